@@ -1,0 +1,62 @@
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/App.h"
+#include "app/State.h"
+
+namespace {
+const glm::vec3 kLightPosition(4.0f, 4.0f, 4.0f);  // world space
+const glm::vec4 kAmbientColor(0.2f, 0.2f, 0.2f, 1.0f);
+const glm::vec4 kSpecularColor(1.0f, 1.0f, 1.0f, 1.0f);
+const int kSpecularShininess = 5;  // an int uniform, never a float
+const float kSpinStep = 0.1f;      // degrees per idle call, not per millisecond
+}  // namespace
+
+void display() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPolygonMode(GL_FRONT_AND_BACK, g_wireframe ? GL_LINE : GL_FILL);
+
+    g_view = g_camera.computeViewMatrix();
+    g_model = g_spin;
+    g_mvp = (g_projection * g_view) * g_model;
+
+    g_program.use();
+    g_program.setUniform("gMVP", g_mvp);
+    g_program.setUniform("gProjection", g_projection);
+    g_program.setUniform("gView", g_view);
+    g_program.setUniform("gModel", g_model);
+    g_program.setUniform("gEyePosition", g_camera.getPosition());
+    g_program.setUniform("gLightPosition", kLightPosition);
+    const glm::vec3 shapeColor = g_shapes.at(static_cast<size_t>(g_geometrymode))->color;
+    g_program.setUniform("gMaterialAmbientColor", kAmbientColor);
+    g_program.setUniform("gMaterialDiffuseColor", glm::vec4(shapeColor, 1.0f));
+    g_program.setUniform("gMaterialSpecularColor", kSpecularColor);
+    g_program.setUniform("gSpecularShininess", kSpecularShininess);
+
+    g_mobile->draw(&g_program, g_projection, g_view, g_world);
+
+    glBindVertexArray(0);
+    glDisableVertexAttribArray(0);
+    glutSwapBuffers();
+}
+
+void idle() {
+    g_currenttime = glutGet(GLUT_ELAPSED_TIME);
+    g_deltatime = g_currenttime - g_previoustime;
+    g_previoustime = g_currenttime;
+
+    g_angle += kSpinStep;
+    g_spin = glm::translate(glm::mat4(1.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    g_spin = glm::rotate(g_spin, glm::radians(g_angle), glm::vec3(1.0f, 0.0f, 0.0f));
+    g_spin = glm::rotate(g_spin, glm::radians(g_angle), glm::vec3(0.0f, 1.0f, 0.0f));
+
+    const float dt = static_cast<float>(g_deltatime);  // ms
+    g_car->update(dt);
+    g_robot->update(dt);
+    g_solar->update(dt);
+    g_mobile->update(dt);
+
+    glutPostRedisplay();
+}

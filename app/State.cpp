@@ -1,0 +1,34 @@
+#include "app/State.h"
+
+velaro::Shader g_shaders[4];
+velaro::ShaderProgram g_program;
+velaro::Camera g_camera(velaro::Camera::kFlyMode);
+
+glm::vec3 g_eye(0.0f, 0.0f, 25.0f);
+glm::vec3 g_center(0.0f, 0.0f, 0.0f);
+glm::vec3 g_up(0.0f, 1.0f, 0.0f);
+float g_fovy = 45.0f;  // degrees
+float g_aspect = 1.0f;
+float g_znear = 1.0f;
+float g_zfar = 100.0f;
+
+glm::mat4 g_projection(1.0f);
+glm::mat4 g_view(1.0f);
+glm::mat4 g_model(1.0f);
+glm::mat4 g_mvp(1.0f);
+glm::mat4 g_world(1.0f);
+glm::mat4 g_spin(1.0f);
+
+float g_angle = 0.0f;         // degrees
+int32_t g_currenttime = 0;    // ms
+int32_t g_previoustime = 0;   // ms
+int32_t g_deltatime = 0;      // ms
+
+ShapeList g_shapes;
+velaro::SimpleCar* g_car = nullptr;
+velaro::SimpleRobot* g_robot = nullptr;
+velaro::SimpleSolar* g_solar = nullptr;
+velaro::SimpleMobile* g_mobile = nullptr;
+
+int32_t g_geometrymode = 0;
+bool g_wireframe = true;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "geometry/GeometryPositionNormal.h"
+#include "geometry/Parallelpiped.h"
+
+namespace velaro {
+
+// The glyph "사" built from four boxes around position: two strokes leaning together,
+// a stem and a short stroke to its right. It travels along a looping key-frame path.
+// Each box draws itself; the glyph's own buffer and vertex array stay unused.
+class Sa : public GeometryPositionNormal {
+public:
+    explicit Sa(glm::vec3 position);
+    ~Sa() override;
+    Sa(const Sa&) = delete;  // it owns its path
+    Sa& operator=(const Sa&) = delete;
+
+    void generate() override;
+    void draw(bool wireframe) override;  // always solid
+    bool update(float time) override;    // follows the path while moving
+
+    Parallelpiped parts[4];
+};
+
+}  // namespace velaro

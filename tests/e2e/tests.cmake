@@ -1,0 +1,13 @@
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# One CTest test per module; the modules drive the real binary under the current display.
+function(velaro_e2e_test module)
+    add_test(NAME e2e_${module}
+        COMMAND ${Python3_EXECUTABLE} -m unittest -v ${module}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+    set_tests_properties(e2e_${module} PROPERTIES
+        LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
+        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders")
+endfunction()
+
+velaro_e2e_test(test_lifecycle)

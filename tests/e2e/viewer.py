@@ -1,0 +1,154 @@
+"""Drives the real velaro binary in a real window under the current X display.
+
+Every run is bounded: the idle loop never rests, so a viewer that does not exit by
+itself is killed after its deadline and the test fails.
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+BINARY = os.environ.get("VELARO_BINARY", "velaro")
+SHADER_DIR = os.environ.get("VELARO_SHADER_DIR", "shaders")
+
+
+def xdotool(*args, check=True):
+    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True,
+                            timeout=10)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+class Viewer:
+    """One run of the viewer in a scratch working directory of its own."""
+
+    def __init__(self, shaders=("BasicShading.vert", "BasicShading.frag"), deadline=30,
+                 env=None, wrapper=()):
+        self.workdir = tempfile.mkdtemp(prefix="velaro-e2e-")
+        for name in shaders:
+            shutil.copy(os.path.join(SHADER_DIR, name), self.workdir)
+        self.deadline = deadline
+        self.env = dict(os.environ, **(env or {}))
+        self.wrapper = list(wrapper)
+        self.process = None
+        self.window = None
+        self.stdout_path = os.path.join(self.workdir, "stdout.txt")
+        self.stderr_path = os.path.join(self.workdir, "stderr.txt")
+
+    def path(self, name):
+        return os.path.join(self.workdir, name)
+
+    def start(self):
+        self.stdout = open(self.stdout_path, "wb")
+        self.stderr = open(self.stderr_path, "wb")
+        self.process = subprocess.Popen([*self.wrapper, BINARY], cwd=self.workdir,
+                                        stdout=self.stdout, stderr=self.stderr, env=self.env)
+        self.window = self._wait_for_window()
+        # Without a window manager nothing gives focus: take it before sending keys.
+        xdotool("windowfocus", self.window, check=False)
+        time.sleep(0.3)
+        return self
+
+    def _wait_for_window(self, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.process.poll() is not None:
+                raise RuntimeError(f"velaro exited early with {self.process.returncode}: "
+                                   f"{self.read_stderr()}")
+            found = xdotool("search", "--pid", self.process.pid, check=False).split()
+            if not found:
+                found = xdotool("search", "--name", "^" + BINARY.replace(".", "\\.") + "$",
+                                check=False).split()
+            if found:
+                return found[-1]
+            time.sleep(0.1)
+        raise RuntimeError("velaro opened no window")
+
+    def title(self):
+        return xdotool("getwindowname", self.window)
+
+    def geometry(self):
+        return xdotool("getwindowgeometry", self.window)
+
+    def key(self, *keys, delay=0.15):
+        for key in keys:
+            xdotool("key", "--clearmodifiers", key)
+            time.sleep(delay)
+
+    def click(self, button, down=True, up=True):
+        xdotool("mousemove", "--window", self.window, 256, 256)
+        if down:
+            xdotool("mousedown", button)
+        if up:
+            xdotool("mouseup", button)
+        time.sleep(0.2)
+
+    def drag(self, button, points):
+        xdotool("mousemove", "--window", self.window, *points[0])
+        xdotool("mousedown", button)
+        for x, y in points[1:]:
+            xdotool("mousemove", "--window", self.window, x, y)
+            time.sleep(0.02)
+        xdotool("mouseup", button)
+
+    def resize(self, width, height):
+        xdotool("windowsize", self.window, width, height)
+        time.sleep(0.3)
+
+    def screenshot(self, path, settle=0.5):
+        """Saves the window's pixels as PNG."""
+        time.sleep(settle)
+        subprocess.run(["import", "-window", self.window, path], check=True, timeout=20)
+        return path
+
+    def is_running(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout=None):
+        """Waits for the viewer to exit; kills it at the deadline. Returns the exit code."""
+        try:
+            return self.process.wait(timeout=timeout or self.deadline)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+            raise AssertionError("velaro did not exit before its deadline")
+
+    def quit(self, key="q"):
+        self.key(key)
+        return self.wait()
+
+    def read_stdout(self):
+        self.stdout.flush()
+        with open(self.stdout_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def read_stderr(self):
+        self.stderr.flush()
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def close(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for stream in (getattr(self, "stdout", None), getattr(self, "stderr", None)):
+            if stream:
+                stream.close()
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def pixels(path):
+    """Width, height and the RGB bytes of an image, through ImageMagick."""
+    out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                         check=True).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                          text=True, check=True).stdout.split()
+    return int(size[0]), int(size[1]), out

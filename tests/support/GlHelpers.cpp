@@ -1,0 +1,70 @@
+#include "tests/support/GlHelpers.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace velaro::test {
+
+std::vector<unsigned char> readBuffer(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    GLint size = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+    std::vector<unsigned char> bytes(static_cast<size_t>(size));
+    if (size > 0) glGetBufferSubData(GL_ARRAY_BUFFER, 0, size, bytes.data());
+    return bytes;
+}
+
+std::vector<VertexPN> readVertices(const GeometryPositionNormal& shape) {
+    const std::vector<unsigned char> bytes = readBuffer(shape.buffer.id);
+    std::vector<VertexPN> vertices(bytes.size() / sizeof(VertexPN));
+    if (!vertices.empty()) std::memcpy(vertices.data(), bytes.data(), bytes.size());
+    return vertices;
+}
+
+std::string shaderDirectory() { return VELARO_SHADER_DIR; }
+
+bool linkBasicShading(ShaderProgram& program) {
+    Shader vertex, fragment;
+    program.create();
+    vertex.compile((shaderDirectory() + "/BasicShading.vert").c_str(), GL_VERTEX_SHADER);
+    fragment.compile((shaderDirectory() + "/BasicShading.frag").c_str(), GL_FRAGMENT_SHADER);
+    program.attach(vertex);
+    program.attach(fragment);
+    return program.link();
+}
+
+bool linkProgram(ShaderProgram& program, const std::string& vertexSource,
+                 const std::string& fragmentSource) {
+    Shader vertex, fragment;
+    program.create();
+    vertex.compile(writeTempFile("test.vert", vertexSource).c_str(), GL_VERTEX_SHADER);
+    fragment.compile(writeTempFile("test.frag", fragmentSource).c_str(), GL_FRAGMENT_SHADER);
+    program.attach(vertex);
+    program.attach(fragment);
+    return program.link();
+}
+
+std::vector<float> uniformFloats(GLuint program, const char* name, int count) {
+    std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), values.data());
+    return values;
+}
+
+int uniformInt(GLuint program, const char* name) {
+    GLint value = 0;
+    glGetUniformiv(program, glGetUniformLocation(program, name), &value);
+    return value;
+}
+
+std::string writeTempFile(const std::string& name, const std::string& contents) {
+    char folder[] = "/tmp/velaro-test-XXXXXX";
+    if (!mkdtemp(folder)) return name;
+    const std::string path = std::string(folder) + "/" + name;
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+}
+
+}  // namespace velaro::test

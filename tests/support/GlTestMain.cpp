@@ -1,0 +1,22 @@
+// The test binaries' entry: a window and GL context made exactly as the viewer makes its
+// own (freeglut, then GLEW), so that the code under test meets the same GL.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+    if (!listing) {  // listing tests needs no display
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(512, 512);
+        glutCreateWindow(argv[0]);
+        glewInit();
+    }
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,1 @@
+velaro_gl_test(test_shading ${CMAKE_CURRENT_LIST_DIR}/shading/ShaderTest.cpp)

@@ -1,1 +1,3 @@
-velaro_gl_test(test_shading ${CMAKE_CURRENT_LIST_DIR}/shading/ShaderTest.cpp)
+velaro_gl_test(test_shading
+    ${CMAKE_CURRENT_LIST_DIR}/shading/ShaderTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shading/UniformTest.cpp)

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "shading/ShaderProgram.h"
 #include "tests/support/GlHelpers.h"
@@ -6,15 +9,208 @@
 
 using namespace velaro;
 using velaro::test::GlRecorder;
+using velaro::test::writeTempFile;
 
-TEST(ShaderProgram, LinksTheViewersShaders) {
-    ShaderProgram program;
+namespace {
+
+const char* kVertexSource =
+    "#version 330 core\n"
+    "layout(location = 0) in vec3 position;\n"
+    "void main() { gl_Position = vec4(position, 1.0); }\n";
+const char* kFragmentSource =
+    "#version 330 core\n"
+    "out vec4 color;\n"
+    "void main() { color = vec4(1.0); }\n";
+
+std::string folderPath() {
+    std::string file = writeTempFile("unused", "");
+    return file.substr(0, file.rfind('/'));
+}
+
+}  // namespace
+
+// What compile reports for each kind of file, and whether it reached the compiler.
+struct CompileCase {
+    const char* name;
+    std::string path;
+    bool compiles;
+    bool reachesCompiler;
+    std::string stderrPrefix;  // the path stands for %s
+};
+
+TEST(Shader, CompileReportsEachKindOfFile) {
+    const std::string missing = folderPath() + "/missing.vert";
+    const std::string folder = folderPath();
+    const std::string fifo = folderPath() + "/fifo.vert";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string good = writeTempFile("good.vert", kVertexSource);
+    const std::string broken = writeTempFile("broken.vert", "#version 330 core\nvoid main() { x; }\n");
+    const std::string empty = writeTempFile("empty.vert", "");
+    // The compiler sees the text up to the NUL only, so the garbage after it is harmless.
+    const std::string nulThenGarbage =
+        writeTempFile("nul.vert", std::string(kVertexSource) + std::string(1, '\0') + "garbage{");
+
+    const CompileCase cases[] = {
+        {"missing file", missing, false, false, "Failed to read " + missing + "\n"},
+        {"directory", folder, false, false, "Failed to read " + folder + "\n"},
+        {"fifo with no writer", fifo, false, false, "Failed to read " + fifo + "\n"},
+        {"valid source", good, true, true, ""},
+        {"text after a NUL byte", nulThenGarbage, true, true, ""},
+        {"syntax error", broken, false, true,
+         "Error! Shader file " + broken + " wasn't compiled! The compiler returned:\n\n"},
+        {"empty file", empty, false, true,
+         "Error! Shader file " + empty + " wasn't compiled! The compiler returned:\n\n"},
+    };
+    for (const CompileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shader shader;
+        GlRecorder recorder;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(shader.compile(c.path.c_str(), GL_VERTEX_SHADER), c.compiles);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.substr(0, c.stderrPrefix.size()), c.stderrPrefix);
+        if (c.compiles) {
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(shader.type, static_cast<GLenum>(GL_VERTEX_SHADER));
+        } else if (c.reachesCompiler) {
+            EXPECT_GT(err.size(), c.stderrPrefix.size());  // the driver's log follows
+        }
+        EXPECT_EQ(shader.isCompiled(), c.compiles);
+        EXPECT_EQ(recorder.named("glCreateShader").size(), c.reachesCompiler ? 1u : 0u);
+        EXPECT_EQ(shader.source, nullptr);  // released by every compile that read the file
+    }
+}
+
+TEST(Shader, ReadSourceHoldsTheWholeFileThenOneNul) {
+    const std::string bytes = std::string("a\r\nb") + std::string(1, '\0') + "\xff";
+    Shader shader;
+    ASSERT_TRUE(shader.readSource(writeTempFile("raw.bin", bytes).c_str()));
+    EXPECT_EQ(std::string(shader.source.get(), bytes.size() + 1), bytes + std::string(1, '\0'));
+
+    Shader empty;
+    ASSERT_TRUE(empty.readSource(writeTempFile("empty", "").c_str()));
+    EXPECT_EQ(empty.source[0], '\0');
+
+    Shader missing;
+    EXPECT_FALSE(missing.readSource("/nonexistent/file"));
+    EXPECT_EQ(missing.source, nullptr);
+}
+
+// A driver that reports no log: the message ends after its two line breaks and nothing
+// uninitialised is printed.
+namespace {
+PFNGLGETSHADERIVPROC g_realGetShaderiv;
+PFNGLGETPROGRAMIVPROC g_realGetProgramiv;
+void GLAPIENTRY getShaderivWithoutLog(GLuint id, GLenum name, GLint* value) {
+    g_realGetShaderiv(id, name, value);
+    if (name == GL_INFO_LOG_LENGTH) *value = 0;
+}
+void GLAPIENTRY getProgramivWithoutLog(GLuint id, GLenum name, GLint* value) {
+    g_realGetProgramiv(id, name, value);
+    if (name == GL_INFO_LOG_LENGTH) *value = 0;
+}
+}  // namespace
+
+TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
+    g_realGetShaderiv = __glewGetShaderiv;
+    g_realGetProgramiv = __glewGetProgramiv;
+    __glewGetShaderiv = getShaderivWithoutLog;
+    __glewGetProgramiv = getProgramivWithoutLog;
+
+    const std::string broken = writeTempFile("broken.frag", "not glsl");
+    Shader shader;
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(velaro::test::linkBasicShading(program));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    program.use();
+    EXPECT_FALSE(shader.compile(broken.c_str(), GL_FRAGMENT_SHADER));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error! Shader file " + broken + " wasn't compiled! The compiler returned:\n\n");
+
+    Shader noMain;  // compiles, but a vertex stage without main cannot link
+    noMain.compile(writeTempFile("v.vert", "#version 330 core\nvoid helper() {}\n").c_str(),
+                   GL_VERTEX_SHADER);
+    ShaderProgram program;
+    program.create();
+    program.attach(noMain);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(program.link());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Shader program failed to link\n\n");
+
+    __glewGetShaderiv = g_realGetShaderiv;
+    __glewGetProgramiv = g_realGetProgramiv;
+}
+
+TEST(ShaderProgram, AttachesOnlyCompiledShadersAndLinks) {
+    Shader vertex, fragment, neverCompiled;
+    vertex.compile(writeTempFile("v.vert", kVertexSource).c_str(), GL_VERTEX_SHADER);
+    fragment.compile(writeTempFile("f.frag", kFragmentSource).c_str(), GL_FRAGMENT_SHADER);
+    ShaderProgram program;
+    program.create();
+
     GlRecorder recorder;
-    program.setUniform("gSpecularShininess", 5);
-    EXPECT_EQ(velaro::test::uniformInt(program.getId(), "gSpecularShininess"), 5);
-    EXPECT_EQ(recorder.uploads(), std::vector<std::string>{"gSpecularShininess"});
+    EXPECT_FALSE(program.attach(neverCompiled));
+    EXPECT_TRUE(recorder.calls().empty());
+    EXPECT_TRUE(program.attach(vertex));
+    EXPECT_TRUE(program.attach(fragment));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(program.link());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(recorder.functions(),
+              (std::vector<std::string>{"glAttachShader", "glAttachShader", "glLinkProgram"}));
+
+    program.use();
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), program.getId());
+}
+
+TEST(ShaderProgram, AFailedLinkReportsTheLogAndLeavesTheCurrentProgram) {
+    ShaderProgram good;
+    ASSERT_TRUE(velaro::test::linkBasicShading(good));
+    good.use();
+
+    Shader fragment;  // a fragment stage whose input no vertex stage writes
+    fragment.compile(writeTempFile("in.frag",
+                                   "#version 330 core\nin vec3 fromNowhere;\nout vec4 c;\n"
+                                   "void main() { c = vec4(fromNowhere, 1.0); }\n")
+                         .c_str(),
+                     GL_FRAGMENT_SHADER);
+    Shader vertex;
+    vertex.compile(writeTempFile("v.vert", "#version 330 core\nvoid helper() {}\n").c_str(),
+                   GL_VERTEX_SHADER);  // no main: the link must fail
+    ShaderProgram bad;
+    bad.create();
+    bad.attach(vertex);
+    bad.attach(fragment);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(bad.link());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Shader program failed to link\n\n", 0), 0u) << err;
+    EXPECT_GT(err.size(), std::string("Shader program failed to link\n\n").size());
+
+    bad.use();
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(static_cast<GLuint>(current), good.getId());
+}
+
+TEST(ShaderProgram, DestroyDeletesOnlyWhatCompiledOrLinked) {
+    Shader neverCompiled;
+    ShaderProgram neverLinked;
+    neverLinked.create();
+    {
+        GlRecorder recorder;
+        neverCompiled.destroy();
+        neverLinked.destroy();
+        EXPECT_TRUE(recorder.calls().empty());
+    }
+    Shader vertex;
+    ASSERT_TRUE(vertex.compile(writeTempFile("v.vert", kVertexSource).c_str(), GL_VERTEX_SHADER));
+    ShaderProgram linked;
+    ASSERT_TRUE(velaro::test::linkBasicShading(linked));
+    GlRecorder recorder;
+    vertex.destroy();
+    linked.destroy();
+    EXPECT_EQ(recorder.functions(),
+              (std::vector<std::string>{"glDeleteShader", "glDeleteProgram"}));
+    EXPECT_FALSE(vertex.isCompiled());
+    EXPECT_FALSE(linked.linked);
 }

@@ -1,0 +1,1 @@
+velaro_plain_test(test_camera ${CMAKE_CURRENT_LIST_DIR}/camera/CameraTest.cpp)

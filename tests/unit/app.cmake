@@ -1,0 +1,1 @@
+velaro_gl_test(test_app ${CMAKE_CURRENT_LIST_DIR}/app/FrameTest.cpp)

@@ -117,9 +117,15 @@ TEST(Camera, TurnsFollowTheAxesAndUndoThemselves) {
     const Case cases[] = {
         {"fly yaw turns left", Camera::kFlyMode, &Camera::yaw, &Camera::getLook, {1, 0, 0}},
         {"fly pitch tilts up", Camera::kFlyMode, &Camera::pitch, &Camera::getLook, {0, -1, 0}},
-        {"fly roll turns about the view axis", Camera::kFlyMode, &Camera::roll, &Camera::getUp,
+        {"fly roll turns about the view axis",
+         Camera::kFlyMode,
+         &Camera::roll,
+         &Camera::getUp,
          {-1, 0, 0}},
-        {"walk yaw turns about world up", Camera::kWalkMode, &Camera::yaw, &Camera::getRight,
+        {"walk yaw turns about world up",
+         Camera::kWalkMode,
+         &Camera::yaw,
+         &Camera::getRight,
          {0, 0, -1}},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,8 @@ TEST(Shader, CompileReportsEachKindOfFile) {
     const std::string fifo = folderPath() + "/fifo.vert";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string good = writeTempFile("good.vert", kVertexSource);
-    const std::string broken = writeTempFile("broken.vert", "#version 330 core\nvoid main() { x; }\n");
+    const std::string broken =
+        writeTempFile("broken.vert", "#version 330 core\nvoid main() { x; }\n");
     const std::string empty = writeTempFile("empty.vert", "");
     // The compiler sees the text up to the NUL only, so the garbage after it is harmless.
     const std::string nulThenGarbage =

@@ -75,18 +75,33 @@ TEST_F(Uniforms, EverySetterReachesItsUniform) {
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {"float array", [&] { program.setUniformArray("uFloats", f, 2); }, "glUniform1fv",
-         "uFloats[1]", {1.5f}},
+        {"float array",
+         [&] { program.setUniformArray("uFloats", f, 2); },
+         "glUniform1fv",
+         "uFloats[1]",
+         {1.5f}},
         {"float", [&] { program.setUniform("uFloat", 2.5f); }, "glUniform1fv", "uFloat", {2.5f}},
-        {"vec2 array", [&] { program.setUniformArray("uVec2s", v2, 2); }, "glUniform2fv",
-         "uVec2s[1]", {3, 4}},
+        {"vec2 array",
+         [&] { program.setUniformArray("uVec2s", v2, 2); },
+         "glUniform2fv",
+         "uVec2s[1]",
+         {3, 4}},
         {"vec2", [&] { program.setUniform("uVec2", v2[0]); }, "glUniform2fv", "uVec2", {1, 2}},
-        {"vec3 array", [&] { program.setUniformArray("uVec3s", v3, 2); }, "glUniform3fv",
-         "uVec3s[1]", {4, 5, 6}},
+        {"vec3 array",
+         [&] { program.setUniformArray("uVec3s", v3, 2); },
+         "glUniform3fv",
+         "uVec3s[1]",
+         {4, 5, 6}},
         {"vec3", [&] { program.setUniform("uVec3", v3[0]); }, "glUniform3fv", "uVec3", {1, 2, 3}},
-        {"vec4 array", [&] { program.setUniformArray("uVec4s", v4, 2); }, "glUniform4fv",
-         "uVec4s[1]", {5, 6, 7, 8}},
-        {"vec4", [&] { program.setUniform("uVec4", v4[0]); }, "glUniform4fv", "uVec4",
+        {"vec4 array",
+         [&] { program.setUniformArray("uVec4s", v4, 2); },
+         "glUniform4fv",
+         "uVec4s[1]",
+         {5, 6, 7, 8}},
+        {"vec4",
+         [&] { program.setUniform("uVec4", v4[0]); },
+         "glUniform4fv",
+         "uVec4",
          {1, 2, 3, 4}},
         {"mat3 array", [&] { program.setUniformArray("uMat3s", m3, 2); }, "glUniformMatrix3fv",
          "uMat3s[1]", floats(glm::value_ptr(m3[1]), 9)},
@@ -95,10 +110,16 @@ TEST_F(Uniforms, EverySetterReachesItsUniform) {
         {"mat4 array", [&] { program.setUniformArray("uMat4s", m4, 2); }, "glUniformMatrix4fv",
          "uMat4s[1]", floats(glm::value_ptr(m4[1]), 16)},
         // A translation lands in the fourth column: the matrix goes up untransposed.
-        {"mat4", [&] { program.setUniform("uMat4", m4[0]); }, "glUniformMatrix4fv", "uMat4",
+        {"mat4",
+         [&] { program.setUniform("uMat4", m4[0]); },
+         "glUniformMatrix4fv",
+         "uMat4",
          {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}},
-        {"int array", [&] { program.setUniformArray("uInts", ints, 2); }, "glUniform1iv",
-         nullptr, {}},
+        {"int array",
+         [&] { program.setUniformArray("uInts", ints, 2); },
+         "glUniform1iv",
+         nullptr,
+         {}},
         {"int", [&] { program.setUniform("uInt", 5); }, "glUniform1i", nullptr, {}},
     };
     for (const Case& c : cases) {
@@ -121,8 +142,8 @@ TEST_F(Uniforms, UploadsThatGlRejectsChangeNothing) {
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    program.setUniform("uDeclaredFloat", 5);           // an int to a float uniform
-    program.setUniform("gNoSuchUniform", 3.0f);        // a name nobody declares
+    program.setUniform("uDeclaredFloat", 5);     // an int to a float uniform
+    program.setUniform("gNoSuchUniform", 3.0f);  // a name nobody declares
     program.setUniformArray("uFloat", static_cast<const float*>(nullptr), 0);  // a count of 0
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

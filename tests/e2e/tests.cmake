@@ -11,3 +11,4 @@ function(velaro_e2e_test module)
 endfunction()
 
 velaro_e2e_test(test_lifecycle)
+velaro_e2e_test(test_input)

@@ -1,0 +1,84 @@
+// Start-up, a few frames and shutdown of the whole viewer, in a binary of its own: the
+// viewer's global state can be built and torn down only once per process.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "app/App.h"
+#include "app/State.h"
+#include "tests/support/GlHelpers.h"
+#include "tests/support/GlRecorder.h"
+#include "tests/unit/models/ModelTrace.h"
+
+using velaro::test::GlRecorder;
+
+namespace {
+
+// The viewer reads its shaders from the working directory.
+void startViewer() {
+    if (g_mobile) return;
+    ASSERT_EQ(chdir(velaro::test::shaderDirectory().c_str()), 0);
+    initialize();
+}
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+}  // namespace
+
+// Every frame ends with the mobile: after the frame's own ten uploads, its draw table,
+// then the vertex array unbound and attribute 0 disabled.
+TEST(ViewerFrame, DisplayDrawsTheMobileAfterTheFrameUniforms) {
+    startViewer();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        idle();
+        GlRecorder recorder;
+        display();
+
+        const std::vector<velaro::test::Step> steps = velaro::test::recordedSteps(recorder);
+        size_t uploads = 0, mobileStart = 0;
+        for (size_t i = 0; i < steps.size() && uploads < 10; ++i)
+            if (steps[i].function.rfind("glUniform", 0) == 0 && ++uploads == 10) {
+                EXPECT_EQ(steps[i].uniform, "gSpecularShininess");
+                mobileStart = i + 1;
+            }
+        ASSERT_EQ(uploads, 10u);
+
+        velaro::test::Expected expected =
+            velaro::test::expectedDraw(*g_mobile, g_program.getId(), g_projection, g_view, g_world);
+        expected.call("glBindVertexArray", {0}).call("glDisableVertexAttribArray", {0});
+        EXPECT_TRUE(velaro::test::sameSteps(
+            std::vector<velaro::test::Step>(steps.begin() + static_cast<long>(mobileStart),
+                                            steps.end()),
+            expected.steps));
+    }
+}
+
+// The shapes of the list go first, in list order, then the car, robot, solar system and
+// mobile, each after its own shapes.
+TEST(ViewerShutdown, DeletesTheShapeListThenTheFourModels) {
+    testing::internal::CaptureStdout();
+    startViewer();
+    for (int frame = 0; frame < 2; ++frame) {
+        idle();
+        display();
+    }
+    ASSERT_EQ(g_shapes.size(), 6u);
+    shutdown();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    const std::string geometry = "~Geometry\n";
+    EXPECT_EQ(printed, repeated(geometry, 6) + repeated(geometry, 2) + "~SimpleCar\n" +
+                           repeated(geometry, 2) + "~SimpleRobot\n" + repeated(geometry, 3) +
+                           "~SimpleSolar\n" + repeated(geometry, 8) + "~SimpleMobile\n");
+    EXPECT_TRUE(g_shapes.empty());
+    EXPECT_EQ(g_car, nullptr);
+    EXPECT_EQ(g_robot, nullptr);
+    EXPECT_EQ(g_solar, nullptr);
+    EXPECT_EQ(g_mobile, nullptr);
+}

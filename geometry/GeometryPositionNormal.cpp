@@ -1,7 +1,9 @@
 #include "geometry/GeometryPositionNormal.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 namespace velaro {
 
@@ -82,6 +84,14 @@ void GeometryPositionNormal::uploadStaged() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(VertexPN, normal)));
     generated = true;
+}
+
+bool GeometryPositionNormal::angleAdvancesTo(float step, double bound) {
+    // The widest float spacing the angle meets is the one at the bound; a step of half
+    // of it or less rounds back to the same angle.
+    const float top = static_cast<float>(bound);
+    const float spacing = std::nextafter(top, std::numeric_limits<float>::infinity()) - top;
+    return step > spacing / 2.0f;
 }
 
 void GeometryPositionNormal::drawArrays(GLenum mode) {

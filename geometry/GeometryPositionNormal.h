@@ -58,6 +58,9 @@ protected:
     void uploadStaged();
     // One glDrawArrays of every vertex, once generated.
     void drawArrays(GLenum mode);
+    // True when a float angle growing from 0 by step still grows right up to bound, so a
+    // loop to bound ends; a step this small (a huge count) would leave it stuck for ever.
+    static bool angleAdvancesTo(float step, double bound);
 };
 
 }  // namespace velaro

@@ -34,6 +34,11 @@ void Sphere::generate() {
     if (stacks > 0 && slices > 0) {
         const float dTheta = static_cast<float>(kPi / slices);  // half a turn per slice count
         const float dPhi = static_cast<float>(kPi / stacks);
+        // Nor with a count so large that the float angles stop growing: no vertices then.
+        if (!angleAdvancesTo(dTheta, 2.0 * kPi) || !angleAdvancesTo(dPhi, dPhi + kPi)) {
+            uploadStaged();
+            return;
+        }
         // Each pass of the outer loop is one column from the north pole to one step past
         // the south pole, strung onto the strip right after the previous column.
         for (float theta = 0.0f; theta <= 2.0 * kPi; theta += dTheta) {

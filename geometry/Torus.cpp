@@ -8,8 +8,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 }
 
-Torus::Torus(glm::vec3 position_, float majorRadius_, float minorRadius_, int rings_,
-             int sides_) {
+Torus::Torus(glm::vec3 position_, float majorRadius_, float minorRadius_, int rings_, int sides_) {
     set(position_, majorRadius_, minorRadius_, rings_, sides_);
 }
 
@@ -37,6 +36,11 @@ void Torus::generate() {
     if (rings > 0 && sides > 0) {
         const float dBeta = static_cast<float>(2.0 * kPi / rings);
         const float dAlpha = static_cast<float>(2.0 * kPi / sides);
+        // Nor with a count so large that the float angles stop growing: no vertices then.
+        if (!angleAdvancesTo(dBeta, 2.0 * kPi) || !angleAdvancesTo(dAlpha, 2.0 * kPi)) {
+            uploadStaged();
+            return;
+        }
         for (float alpha = 0.0f; alpha < 2.0 * kPi; alpha += dAlpha) {
             const float nextAlpha = alpha + dAlpha;
             for (float beta = 0.0f; beta < 2.0 * kPi; beta += dBeta) {
@@ -54,6 +58,8 @@ void Torus::generate() {
     uploadStaged();
 }
 
-void Torus::draw(bool wireframe) { drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES); }
+void Torus::draw(bool wireframe) {
+    drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES);
+}
 
 }  // namespace velaro

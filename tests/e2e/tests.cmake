@@ -12,3 +12,4 @@ endfunction()
 
 velaro_e2e_test(test_lifecycle)
 velaro_e2e_test(test_input)
+velaro_e2e_test(test_picture)

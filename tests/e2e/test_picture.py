@@ -1,0 +1,111 @@
+"""What the window shows at the start-up camera, against reference pictures kept in the repo.
+
+The references are written only by scripts/update-reference-images.sh, on purpose; this test
+reads them and never writes them. On a mismatch it leaves the captured picture and a
+difference image in a temporary folder and names them.
+"""
+import os
+import shutil
+import tempfile
+import unittest
+
+from viewer import Viewer, pixels, xdotool
+
+REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference")
+STATES = ("outlines", "shaded")  # at start, then after one space
+
+# A software renderer gives the same picture run after run on one machine; the tolerance
+# leaves room for rounding in another build of it, not for a changed scene.
+CHANNEL_TOLERANCE = 12       # per colour channel, out of 255
+DIFFERING_FRACTION = 0.0025  # of the 512 x 512 pixels, about 655
+
+
+def differing(first, second, tolerance=CHANNEL_TOLERANCE):
+    """The number of pixels of two equally sized pictures that differ in some channel by
+    more than the tolerance, and the pixel count."""
+    w1, h1, a = pixels(first)
+    w2, h2, b = pixels(second)
+    if (w1, h1) != (w2, h2):
+        raise AssertionError(f"{first} is {w1}x{h1}, {second} is {w2}x{h2}")
+    count = 0
+    for i in range(0, len(a), 3):
+        if (abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
+                or abs(a[i + 2] - b[i + 2]) > tolerance):
+            count += 1
+    return count, w1 * h1
+
+
+def capture(viewer, folder, settle=1.0):
+    """Captures both states of one run into folder as <state>.png, each taken twice a
+    moment apart (<state>-again.png) to show that the picture holds still."""
+    # Without a window manager the window sits at (-1, -1), one row and column off screen.
+    xdotool("windowmove", viewer.window, 0, 0)
+    shots = {}
+    for state in STATES:
+        if state == "shaded":
+            viewer.key("space")
+        shots[state] = viewer.screenshot(os.path.join(folder, f"{state}.png"), settle=settle)
+        shots[state + "-again"] = viewer.screenshot(
+            os.path.join(folder, f"{state}-again.png"), settle=0.5)
+    return shots
+
+
+class Picture(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="velaro-picture-")
+        with Viewer() as viewer:
+            cls.shots = capture(viewer, cls.folder)
+            viewer.quit()
+        cls.kept = False
+
+    def keep_for_inspection(self, state):
+        type(self).kept = True
+        diff = os.path.join(self.folder, f"{state}-diff.png")
+        os.system(f"compare -fuzz 5% '{self.shots[state]}' "
+                  f"'{os.path.join(REFERENCE_DIR, state + '.png')}' '{diff}' 2>/dev/null")
+        return f"captured {self.shots[state]}, difference {diff}"
+
+    def test_each_state_matches_its_reference(self):
+        for state in STATES:
+            with self.subTest(state=state):
+                reference = os.path.join(REFERENCE_DIR, f"{state}.png")
+                self.assertTrue(os.path.exists(reference),
+                                f"{reference} is missing: run scripts/update-reference-images.sh")
+                count, total = differing(self.shots[state], reference)
+                self.assertLessEqual(count, DIFFERING_FRACTION * total,
+                                     f"{state}: {count} of {total} pixels differ; "
+                                     + self.keep_for_inspection(state))
+
+    # The spin reaches only gMVP, which the shaders do not read, and no model animates.
+    def test_picture_holds_still_from_frame_to_frame(self):
+        for state in STATES:
+            with self.subTest(state=state):
+                count, _ = differing(self.shots[state], self.shots[state + "-again"], tolerance=0)
+                self.assertEqual(count, 0)
+
+    # The rods' boxes carry inward normals: lit from the side they are seen from, each shows
+    # well above the ambient grey of 51 in its own colour. Holds even for new references.
+    def test_rods_are_lit_in_their_colours(self):
+        width, _, rgb = pixels(self.shots["shaded"])
+        rods = (("rod 0", (267, 85), 1), ("rod 1", (212, 188), 1), ("rod 2", (300, 170), 2),
+                ("rod 3", (267, 200), 0))  # channel 0 red, 1 green, 2 blue
+        for name, (x, y), channel in rods:
+            with self.subTest(rod=name):
+                pixel = rgb[3 * (y * width + x): 3 * (y * width + x) + 3]
+                self.assertGreater(pixel[channel], 100, f"{name} at {x},{y} is {tuple(pixel)}")
+                self.assertEqual(max(pixel), pixel[channel], f"{name} is {tuple(pixel)}")
+
+    # Guards the comparison itself: the two references must be told apart by it.
+    def test_references_are_told_apart(self):
+        count, total = differing(*(os.path.join(REFERENCE_DIR, f"{s}.png") for s in STATES))
+        self.assertGreater(count, 10 * DIFFERING_FRACTION * total)
+
+    @classmethod
+    def tearDownClass(cls):
+        if not cls.kept:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    unittest.main()

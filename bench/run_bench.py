@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""Measures velaro against the hand-written floor and a bare window, all under the one
+X display of the caller, and prints medians with min-max and the verdicts.
+
+Every program runs with the swap shim preloaded (bench/swapshim.c): the shim times the
+first swap, counts swaps and CPU time over a window of frames, sends the space key to
+switch velaro to filled drawing, and sends "q" at the end. Runs are bounded by timeouts
+and alternate between the programs, round after round.
+"""
+import argparse
+import glob
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+KEY_SWAP = 10        # swap after which space goes to the window (filled runs)
+START_SWAP = 150     # the measured window opens here, well after the key
+MEASURED_SWAPS = 600
+RUN_TIMEOUT = 60     # seconds, per timed run
+CALLGRIND_START, CALLGRIND_SWAPS = 15, 10
+CALLGRIND_TIMEOUT = 400
+
+
+def configs(build):
+    velaro = [os.path.join(build, "velaro")]
+    floor = [os.path.join(build, "bench", "velaro_floor")]
+    bare = [os.path.join(build, "bench", "velaro_bare")]
+    # name: (command, whether space is sent)
+    return {
+        "velaro outlines": (velaro, False),
+        "floor outlines": (floor, False),
+        "velaro filled": (velaro, True),
+        "floor filled": (floor + ["--filled"], True),  # space is ignored by the floor
+        "bare window": (bare, False),
+    }
+
+
+def read_figures(path):
+    figures = {}
+    with open(path) as text:
+        for line in text:
+            key, _, value = line.strip().partition("=")
+            figures[key] = int(value)
+    return figures
+
+
+def run_once(build, command, send_space, shim, extra_env=None, start=START_SWAP,
+             swaps=MEASURED_SWAPS, wrapper=(), timeout=RUN_TIMEOUT):
+    """One run in the build folder (the shaders are there); returns the shim's figures,
+    with the first swap made relative to the moment the process was started."""
+    out = tempfile.NamedTemporaryFile(prefix="velaro-bench-", suffix=".txt", delete=False)
+    out.close()
+    os.unlink(out.name)
+    env = dict(os.environ)
+    env.update({
+        "LD_PRELOAD": os.path.join(build, "bench", shim),
+        "VELARO_BENCH_OUT": out.name,
+        "VELARO_BENCH_KEY": str(KEY_SWAP if send_space else 0),
+        "VELARO_BENCH_START": str(start),
+        "VELARO_BENCH_END": str(start + swaps),
+    })
+    env.update(extra_env or {})
+    started = time.monotonic_ns()
+    process = subprocess.Popen([*wrapper, *command], cwd=build, env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        _, stderr = process.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
+        raise RuntimeError(f"{' '.join(command)} did not finish within {timeout} s")
+    if not os.path.exists(out.name):
+        raise RuntimeError(f"{' '.join(command)} exited with {process.returncode} before the "
+                           f"measured frames: {stderr.decode(errors='replace')[-500:]}")
+    figures = read_figures(out.name)
+    os.unlink(out.name)
+    figures["first_frame_ms"] = (figures["first_swap_ns"] - started) / 1e6
+    if figures["swaps"] > 0 and figures["wall_ns"] > 0:
+        figures["fps"] = figures["swaps"] / (figures["wall_ns"] / 1e9)
+        figures["cpu_ms_per_frame"] = figures["cpu_ns"] / figures["swaps"] / 1e6
+    figures["peak_rss_mib"] = figures["peak_rss_kb"] / 1024
+    return figures
+
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def fmt(values, digits=1):
+    median, low, high = summary(values)
+    return f"{median:.{digits}f} ({low:.{digits}f}-{high:.{digits}f})"
+
+
+# ---- the trace check: same GL work per frame, and no GL object made per frame ----
+
+DRAW = re.compile(r"glDrawArrays\(mode = (\w+), first = 0, count = (\d+)\)")
+MAKES = re.compile(r"\b(glGen\w+|glCreate\w+)\(")
+
+
+def trace_frames(build, command, send_space, workdir):
+    """Traces a few frames with apitrace; returns the calls of each frame after the first."""
+    trace = os.path.join(workdir, "run.trace")
+    env = dict(os.environ, LD_PRELOAD=os.path.join(build, "bench", "libvelaro_swapshim.so"),
+               VELARO_BENCH_OUT=os.path.join(workdir, "trace.txt"),
+               VELARO_BENCH_KEY=str(2 if send_space else 0),
+               VELARO_BENCH_START="5", VELARO_BENCH_END="10")
+    subprocess.run(["apitrace", "trace", "-o", trace, *command], cwd=build, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=RUN_TIMEOUT)
+    dump = subprocess.run(["apitrace", "dump", "--color=never", trace], capture_output=True,
+                          text=True, timeout=RUN_TIMEOUT).stdout
+    os.unlink(trace)
+    frames = dump.split("glXSwapBuffers(")
+    return frames[4:9]  # past the key, before the quit
+
+
+def check_traces(build):
+    if not shutil.which("apitrace"):
+        print("apitrace missing: GL work not compared")
+        return {}
+    workdir = tempfile.mkdtemp(prefix="velaro-trace-")
+    results = {}
+    for filled in (False, True):
+        mode = "filled" if filled else "outlines"
+        velaro = trace_frames(build, [os.path.join(build, "velaro")], filled, workdir)
+        floor = trace_frames(build, [os.path.join(build, "bench", "velaro_floor")] +
+                             (["--filled"] if filled else []), filled, workdir)
+        velaro_draws = DRAW.findall(velaro[-1])
+        floor_draws = DRAW.findall(floor[-1])
+        made = sum(len(MAKES.findall(frame)) for frame in velaro)
+        polygon = re.findall(r"glPolygonMode\(face = \w+, mode = (\w+)\)", velaro[-1])
+        results[mode] = {
+            "same draws": velaro_draws == floor_draws,
+            "velaro draws": velaro_draws,
+            "floor draws": floor_draws,
+            "GL objects made in 5 frames": made,
+            "velaro polygon mode": polygon,
+            "velaro lookups per frame": velaro[-1].count("glGetUniformLocation("),
+            "velaro GL calls per frame": len(re.findall(r"^\d+ gl", velaro[-1], re.M)),
+            "floor GL calls per frame": len(re.findall(r"^\d+ gl", floor[-1], re.M)),
+        }
+    shutil.rmtree(workdir, ignore_errors=True)
+    return results
+
+
+# ---- callgrind: instructions per frame, split by object ----
+
+def classify(path):
+    name = os.path.basename(path)
+    if name in ("velaro", "velaro_floor"):
+        return "ours"
+    if re.match(r"(libc|libm|libstdc\+\+|libgcc_s|ld-linux)", name):
+        return "C/C++ run-time"
+    if re.match(r"(libglut|libX|libxcb)", name):
+        return "window system"
+    if name.startswith("vgpreload") or name.startswith("libvelaro_"):
+        return "tools"
+    return "driver"  # libGL*, libglapi, the DRI driver, LLVM and its generated code (???)
+
+
+def callgrind_split(path):
+    objects, current, skip = {}, None, False
+    self_cost = {}
+    with open(path) as dump:
+        for line in dump:
+            if line.startswith(("ob=", "cob=")):
+                match = re.match(r"c?ob=\((\d+)\)(?: (.*))?", line.strip())
+                if match.group(2):
+                    objects[match.group(1)] = match.group(2)
+                if line.startswith("ob="):
+                    current = match.group(1)
+            elif line.startswith("calls="):
+                skip = True  # the next cost line is the call's inclusive cost
+            elif line[:1].isdigit() or line[:1] in "+-*":
+                if skip:
+                    skip = False
+                    continue
+                self_cost[current] = self_cost.get(current, 0) + int(line.split()[-1])
+    split = {}
+    for key, cost in self_cost.items():
+        group = classify(objects.get(key, "???"))
+        split[group] = split.get(group, 0) + cost
+    return split
+
+
+def callgrind_run(build, command, send_space, outdir, label):
+    out = os.path.join(outdir, label.replace(" ", "_") + ".out")
+    wrapper = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
+               "--smc-check=all-non-file", "--dump-instr=no", "--dump-line=no"]
+    # One rasterising thread: the driver's work happens on the counted thread.
+    run_once(build, command, send_space, "libvelaro_swapshim.so",
+             {"LP_NUM_THREADS": "0", "VELARO_BENCH_CALLGRIND": "1"},
+             start=CALLGRIND_START, swaps=CALLGRIND_SWAPS, wrapper=wrapper,
+             timeout=CALLGRIND_TIMEOUT)
+    dumps = sorted(glob.glob(out + ".*"))
+    split = callgrind_split(dumps[0])
+    return {group: cost / CALLGRIND_SWAPS for group, cost in split.items()}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("build", help="build folder with velaro and bench/")
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--no-callgrind", action="store_true")
+    parser.add_argument("--no-micro", action="store_true")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    table = configs(build)
+    threads = os.environ.get("LP_NUM_THREADS", "driver default (one per core)")
+    print(f"LP_NUM_THREADS: {threads}; rounds: {args.rounds}; window: 512x512; measured swaps "
+          f"{START_SWAP}-{START_SWAP + MEASURED_SWAPS}; {os.cpu_count()} cores")
+
+    runs = {name: [] for name in table}
+    names = list(table)
+    for round_index in range(args.rounds):
+        order = names[round_index % len(names):] + names[:round_index % len(names)]
+        for name in order:
+            command, space = table[name]
+            runs[name].append(run_once(build, command, space, "libvelaro_swapshim.so"))
+        print(f"round {round_index + 1} done", flush=True)
+
+    print("\n== Timed runs: median (min-max) ==")
+    print(f"{'program':18} {'frames/s':>22} {'CPU ms/frame':>22} {'first frame ms':>22} "
+          f"{'peak RSS MiB':>22}")
+    for name in names:
+        r = runs[name]
+        print(f"{name:18} {fmt([x['fps'] for x in r]):>22} "
+              f"{fmt([x['cpu_ms_per_frame'] for x in r], 3):>22} "
+              f"{fmt([x['first_frame_ms'] for x in r]):>22} "
+              f"{fmt([x['peak_rss_mib'] for x in r]):>22}")
+
+    def med(name, key):
+        return statistics.median(x[key] for x in runs[name])
+
+    print("\n== velaro / floor (ratios of medians) ==")
+    verdicts = []
+    for mode in ("outlines", "filled"):
+        v, f = f"velaro {mode}", f"floor {mode}"
+        fps = med(v, "fps") / med(f, "fps")
+        cpu = med(v, "cpu_ms_per_frame") / med(f, "cpu_ms_per_frame")
+        print(f"{mode:9} frames/s {fps:.3f}   CPU/frame {cpu:.3f}")
+        verdicts.append((f"frames/s {mode} >= 0.97 x floor", fps >= 0.97, f"{fps:.3f}"))
+    first = min(med(f"velaro {m}", "first_frame_ms") for m in ("outlines",)) / \
+        med("floor outlines", "first_frame_ms")
+    first_all = statistics.median([x["first_frame_ms"] for x in runs["velaro outlines"] +
+                                   runs["velaro filled"]]) / \
+        statistics.median([x["first_frame_ms"] for x in runs["floor outlines"] +
+                           runs["floor filled"]])
+    print(f"first frame {first_all:.3f} (all velaro runs / all floor runs; outlines only "
+          f"{first:.3f})")
+    verdicts.append(("first frame <= 1.10 x floor", first_all <= 1.10, f"{first_all:.3f}"))
+    rss_v = statistics.median([x["peak_rss_mib"] for x in runs["velaro outlines"] +
+                               runs["velaro filled"]])
+    rss_f = statistics.median([x["peak_rss_mib"] for x in runs["floor outlines"] +
+                               runs["floor filled"]])
+    print(f"peak RSS velaro {rss_v:.1f} MiB, floor {rss_f:.1f} MiB: +{rss_v - rss_f:.2f} MiB")
+    verdicts.append(("peak RSS <= floor + 4 MiB", rss_v - rss_f <= 4.0,
+                     f"+{rss_v - rss_f:.2f} MiB"))
+
+    print("\n== Allocations per measured frame (malloc-counting shim, one run each) ==")
+    for name in ("velaro outlines", "velaro filled", "floor outlines"):
+        command, space = table[name]
+        r = run_once(build, command, space, "libvelaro_allocshim.so")
+        sizes = {int(k[len("main_size_"):]): v for k, v in r.items()
+                 if k.startswith("main_size_")}
+        per_size = ", ".join(f"{size} B x {count / r['swaps']:.2f}"
+                             for size, count in sorted(sizes.items()))
+        print(f"{name:16} main thread {r['main_allocs'] / r['swaps']:.2f}, driver threads "
+              f"{r['other_allocs'] / r['swaps']:.2f}; main-thread sizes: {per_size or 'none'}")
+
+    print("\n== GL work per frame (apitrace) ==")
+    for mode, check in check_traces(build).items():
+        print(f"{mode}: same draws as the floor: {check['same draws']} "
+              f"({len(check['velaro draws'])} draws); GL objects made in 5 frames after "
+              f"start-up: {check['GL objects made in 5 frames']}; polygon mode "
+              f"{check['velaro polygon mode']}; lookups/frame "
+              f"{check['velaro lookups per frame']}; GL calls/frame velaro "
+              f"{check['velaro GL calls per frame']}, floor {check['floor GL calls per frame']}")
+        if not check["same draws"]:
+            print(f"  velaro {check['velaro draws']}\n  floor  {check['floor draws']}")
+        verdicts.append((f"no GL object made per frame ({mode})",
+                         check["GL objects made in 5 frames"] == 0,
+                         str(check["GL objects made in 5 frames"])))
+
+    if not args.no_callgrind:
+        print(f"\n== Instructions per frame under callgrind (LP_NUM_THREADS=0, "
+              f"{CALLGRIND_SWAPS} frames) ==")
+        outdir = tempfile.mkdtemp(prefix="velaro-callgrind-")
+        for name in names[:4]:
+            command, space = table[name]
+            split = callgrind_run(build, command, space, outdir, name)
+            total = sum(split.values())
+            parts = ", ".join(f"{group} {cost / 1e6:.3f} M" for group, cost in
+                              sorted(split.items(), key=lambda item: -item[1]))
+            print(f"{name:16} total {total / 1e6:.2f} M: {parts}", flush=True)
+        shutil.rmtree(outdir, ignore_errors=True)
+
+    if not args.no_micro:
+        print("\n== Start-up micro-benchmarks (Google Benchmark) ==", flush=True)
+        subprocess.run([os.path.join(build, "bench", "velaro_microbench"),
+                        "--benchmark_min_time=0.2"], cwd=build, timeout=300, check=False)
+
+    print("\n== Verdicts ==")
+    for target, met, figure in verdicts:
+        print(f"{'MET   ' if met else 'MISSED'} {target}: {figure}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

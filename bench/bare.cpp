@@ -1,7 +1,8 @@
 // A bare window of the viewer's size and mode that only clears and swaps: what a frame
 // costs before any of the viewer's work. "q" quits.
+#include <GL/glew.h>  // before any other GL header
+
 #include <GL/freeglut.h>
-#include <GL/glew.h>
 
 #include <cstdlib>
 

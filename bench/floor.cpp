@@ -3,8 +3,9 @@
 // primitive modes and placement, through the same shader files) as cheaply as it can be
 // written: uniform locations are looked up once, each uniform goes up once per frame,
 // and nothing else happens. "--filled" draws filled, otherwise outlines; "q" quits.
+#include <GL/glew.h>  // before any other GL header
+
 #include <GL/freeglut.h>
-#include <GL/glew.h>
 
 #include <cmath>
 #include <cstdio>

@@ -2,8 +2,9 @@
 // the shader program's build and the camera's view computation. Shapes make GL calls in
 // their constructors, so the context is made as the viewer makes its own. Run from the
 // build folder, which holds the shader files.
+#include <GL/glew.h>  // before any other GL header
+
 #include <GL/freeglut.h>
-#include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
 #include <iostream>

@@ -7,9 +7,11 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$@"
 fi
 
-# Xvfb picks a free display number and writes it to the descriptor we give it.
+# Xvfb picks a free display number and writes it to the descriptor we give it. -noreset:
+# otherwise the server resets when its last client leaves, and a client that connects
+# right then (the next test binary) is refused.
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 2048x2048x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$displayfd" -screen 0 2048x2048x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
 read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start" >&2; exit 1; }

@@ -116,19 +116,24 @@ TEST(BufferObject, MapsTheUploadedBytes) {
     EXPECT_EQ(std::vector<unsigned char>(whole, whole + 48), kAll);
     buffer.unmap();
 
-    const auto* range = static_cast<const unsigned char*>(buffer.mapRange(GL_MAP_READ_BIT, 12, 24));
+    // Read and write through a range: the flags must reach GL as given.
+    const GLbitfield access = GL_MAP_READ_BIT | GL_MAP_WRITE_BIT;
+    auto* range = static_cast<unsigned char*>(buffer.mapRange(access, 12, 24));
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(std::vector<unsigned char>(range, range + 24),
               std::vector<unsigned char>(kAll.begin() + 12, kAll.begin() + 36));
+    range[0] = 0xAB;
     buffer.unmap();
 
     ASSERT_EQ(recorder.functions(),
               (std::vector<std::string>{"glMapBuffer", "glUnmapBuffer", "glMapBufferRange",
                                         "glUnmapBuffer"}));
     EXPECT_EQ(recorder.calls()[0].args, (std::vector<long long>{GL_ARRAY_BUFFER, GL_READ_ONLY}));
-    EXPECT_EQ(recorder.calls()[2].args,
-              (std::vector<long long>{GL_ARRAY_BUFFER, 12, 24, GL_MAP_READ_BIT}));
+    EXPECT_EQ(recorder.calls()[2].args, (std::vector<long long>{GL_ARRAY_BUFFER, 12, 24, access}));
     EXPECT_EQ(recorder.calls()[3].args, (std::vector<long long>{GL_ARRAY_BUFFER}));
+    std::vector<unsigned char> written = kAll;
+    written[12] = 0xAB;
+    EXPECT_EQ(readBuffer(buffer.id), written);
 }
 
 TEST(BufferObject, DestroyDeletesAndForgetsTheUpload) {

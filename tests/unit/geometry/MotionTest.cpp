@@ -2,6 +2,7 @@
 // prints each position, stops once the time reaches duration and rebuilds the vertices.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct MotionCase {
     bool stops;
     const char* printed;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const MotionCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const MotionCase kMotions[] = {
     {"HalfWay",

@@ -25,6 +25,7 @@ using velaro::test::readVertices;
 namespace {
 
 constexpr float kTolerance = 1e-5f;
+constexpr double kPi = 3.141592653589793;
 
 testing::AssertionResult near(const vec3& actual, const vec3& expected,
                               float tolerance = kTolerance) {
@@ -176,13 +177,23 @@ TEST(RoundSolids, TorusCellsLieOnTheTube) {
             EXPECT_NEAR(std::hypot(std::hypot(p.x, p.y) - c.major, p.z), c.minor, 1e-5f);
             EXPECT_TRUE(near(vertices[i].normal, glm::normalize(p)));
         }
-        for (size_t cell = 0; cell < vertices.size(); cell += 6) {
-            EXPECT_EQ(vertices[cell + 2].position, vertices[cell + 3].position);
-            EXPECT_EQ(vertices[cell + 5].position, vertices[cell].position);
+        // Cell k is tube step k / 32 and ring step k % 32, staged as the corners
+        // (0, 0), (0, 1), (1, 1), (1, 1), (1, 0), (0, 0) in (tube, ring) steps.
+        const auto at = [&c](int tube, int ring) {
+            const double alpha = tube * 2 * kPi / 16, beta = ring * 2 * kPi / 32;
+            const double distance = std::cos(alpha) * c.minor + c.major;
+            return glm::vec3(glm::dvec3(std::cos(beta) * distance, std::sin(beta) * distance,
+                                        std::sin(alpha) * c.minor));
+        };
+        const int corners[6][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
+        for (int cell = 0; cell < 512; ++cell) {
+            for (int k = 0; k < 6; ++k) {
+                const vec3 expected = at(cell / 32 + corners[k][0], cell % 32 + corners[k][1]);
+                EXPECT_TRUE(near(vertices[static_cast<size_t>(cell * 6 + k)].position, expected,
+                                 1e-5f * (c.major + c.minor)))
+                    << "cell " << cell << " corner " << k;
+            }
         }
-        // The ring goes once around: the first cell's neighbour along the ring starts
-        // where it ends.
-        EXPECT_TRUE(near(vertices[6].position, vertices[1].position));
     }
 }
 

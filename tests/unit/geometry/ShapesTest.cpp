@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct ShapeCase {
     GLenum solidMode;
     GLenum wireMode;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const ShapeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const ShapeCase kShapes[] = {
     {"StartupQuad",
@@ -225,6 +231,11 @@ struct TessellationCase {
     const char* name;
     std::function<GeometryPositionNormal*()> make;
 };
+
+// Failures name the row rather than dumping its bytes.
+void PrintTo(const TessellationCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const TessellationCase kEmptyShapes[] = {
     {"SphereNoStacks",

@@ -8,6 +8,7 @@ switch velaro to filled drawing, and sends "q" at the end. Runs are bounded by t
 and alternate between the programs, round after round.
 """
 import argparse
+import concurrent.futures
 import glob
 import os
 import re
@@ -287,16 +288,20 @@ def main():
                          str(check["GL objects made in 5 frames"])))
 
     if not args.no_callgrind:
-        print(f"\n== Instructions per frame under callgrind (LP_NUM_THREADS=0, "
-              f"{CALLGRIND_SWAPS} frames) ==")
+        print(f"\n== Instructions per frame under callgrind (LP_NUM_THREADS=0, {CALLGRIND_SWAPS} "
+              f"frames; the run-time's share is mostly memcpy called by the driver) ==",
+              flush=True)
         outdir = tempfile.mkdtemp(prefix="velaro-callgrind-")
-        for name in names[:4]:
-            command, space = table[name]
-            split = callgrind_run(build, command, space, outdir, name)
+        # Instruction counts do not depend on the load: two runs at a time, one per core.
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            jobs = {name: pool.submit(callgrind_run, build, *table[name], outdir, name)
+                    for name in names[:4]}
+        for name, job in jobs.items():
+            split = job.result()
             total = sum(split.values())
-            parts = ", ".join(f"{group} {cost / 1e6:.3f} M" for group, cost in
+            parts = ", ".join(f"{group} {cost / 1e3:.1f} k" for group, cost in
                               sorted(split.items(), key=lambda item: -item[1]))
-            print(f"{name:16} total {total / 1e6:.2f} M: {parts}", flush=True)
+            print(f"{name:16} total {total / 1e6:.3f} M: {parts}")
         shutil.rmtree(outdir, ignore_errors=True)
 
     if not args.no_micro:

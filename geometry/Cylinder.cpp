@@ -31,7 +31,8 @@ void Cylinder::generate() {
         const float step = static_cast<float>(2.0 * kPi / slices);
         // A bottom then a top vertex per angle: the strip zig-zags up and down the wall,
         // and the last pair lands on the first one and closes it.
-        for (int i = 0; i <= slices; ++i) {
+        // A wide counter: slices + 1 passes must not overflow for the largest count.
+        for (long long i = 0; i <= slices; ++i) {
             const float angle = static_cast<float>(i) * step;
             vertex = glm::vec3(std::cos(angle) * radius + position.x, -height / 2.0f + position.y,
                                std::sin(angle) * radius + position.z);

@@ -1,4 +1,5 @@
 #include <GL/glew.h>
+
 #include <GL/freeglut.h>
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -19,10 +19,10 @@ glm::mat4 g_mvp(1.0f);
 glm::mat4 g_world(1.0f);
 glm::mat4 g_spin(1.0f);
 
-float g_angle = 0.0f;         // degrees
-int32_t g_currenttime = 0;    // ms
-int32_t g_previoustime = 0;   // ms
-int32_t g_deltatime = 0;      // ms
+float g_angle = 0.0f;        // degrees
+int32_t g_currenttime = 0;   // ms
+int32_t g_previoustime = 0;  // ms
+int32_t g_deltatime = 0;     // ms
 
 ShapeList g_shapes;
 velaro::SimpleCar* g_car = nullptr;

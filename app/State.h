@@ -39,7 +39,7 @@ extern glm::mat4 g_mvp;
 extern glm::mat4 g_world;  // the mobile's parent matrix: always the identity
 extern glm::mat4 g_spin;
 
-extern float g_angle;  // degrees, grows without bound
+extern float g_angle;           // degrees, grows without bound
 extern int32_t g_currenttime;   // ms since the windowing library started
 extern int32_t g_previoustime;  // ms
 extern int32_t g_deltatime;     // ms since the previous idle call

@@ -1,4 +1,5 @@
 #include <GL/glew.h>
+
 #include <GL/freeglut.h>
 
 #include "app/App.h"

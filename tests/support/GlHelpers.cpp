@@ -24,7 +24,9 @@ std::vector<VertexPN> readVertices(const GeometryPositionNormal& shape) {
     return vertices;
 }
 
-std::string shaderDirectory() { return VELARO_SHADER_DIR; }
+std::string shaderDirectory() {
+    return VELARO_SHADER_DIR;
+}
 
 bool linkBasicShading(ShaderProgram& program) {
     Shader vertex, fragment;

@@ -55,7 +55,9 @@ struct Saved {
     PFNGLDELETEPROGRAMPROC deleteProgram;
 } g_saved;
 
-long long integer(GLuint value) { return static_cast<long long>(value); }
+long long integer(GLuint value) {
+    return static_cast<long long>(value);
+}
 
 GLuint GLAPIENTRY createShader(GLenum type) {
     GLuint id = g_saved.createShader(type);
@@ -156,7 +158,7 @@ void* GLAPIENTRY mapBuffer(GLenum target, GLenum access) {
     return g_saved.mapBuffer(target, access);
 }
 void* GLAPIENTRY mapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length,
-                              GLbitfield access) {
+                                GLbitfield access) {
     record({"glMapBufferRange", "", {integer(target), offset, length, integer(access)}, {}, {}});
     return g_saved.mapBufferRange(target, offset, length, access);
 }
@@ -181,7 +183,7 @@ void GLAPIENTRY disableVertexAttribArray(GLuint index) {
     g_saved.disableVertexAttribArray(index);
 }
 void GLAPIENTRY vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
-                                  GLsizei stride, const void* offset) {
+                                    GLsizei stride, const void* offset) {
     record({"glVertexAttribPointer",
             "",
             {integer(index), size, integer(type), normalized, stride,
@@ -201,12 +203,12 @@ void GLAPIENTRY deleteProgram(GLuint id) {
 
 // Swaps each GLEW entry point with its hook; calling it again swaps them back.
 void swapEntryPoints(bool install) {
-#define VELARO_SWAP(glewName, field, hook)            \
-    if (install) {                                    \
-        g_saved.field = glewName;                     \
-        glewName = hook;                              \
-    } else {                                          \
-        glewName = g_saved.field;                     \
+#define VELARO_SWAP(glewName, field, hook) \
+    if (install) {                         \
+        g_saved.field = glewName;          \
+        glewName = hook;                   \
+    } else {                               \
+        glewName = g_saved.field;          \
     }
     VELARO_SWAP(__glewCreateShader, createShader, createShader)
     VELARO_SWAP(__glewCompileShader, compileShader, compileShader)
@@ -233,8 +235,7 @@ void swapEntryPoints(bool install) {
     VELARO_SWAP(__glewGenVertexArrays, genVertexArrays, genVertexArrays)
     VELARO_SWAP(__glewBindVertexArray, bindVertexArray, bindVertexArray)
     VELARO_SWAP(__glewEnableVertexAttribArray, enableVertexAttribArray, enableVertexAttribArray)
-    VELARO_SWAP(__glewDisableVertexAttribArray, disableVertexAttribArray,
-                disableVertexAttribArray)
+    VELARO_SWAP(__glewDisableVertexAttribArray, disableVertexAttribArray, disableVertexAttribArray)
     VELARO_SWAP(__glewVertexAttribPointer, vertexAttribPointer, vertexAttribPointer)
     VELARO_SWAP(__glewDeleteShader, deleteShader, deleteShader)
     VELARO_SWAP(__glewDeleteProgram, deleteProgram, deleteProgram)

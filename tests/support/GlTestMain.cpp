@@ -1,6 +1,7 @@
 // The test binaries' entry: a window and GL context made exactly as the viewer makes its
 // own (freeglut, then GLEW), so that the code under test meets the same GL.
 #include <GL/glew.h>
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 

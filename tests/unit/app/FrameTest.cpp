@@ -1,5 +1,6 @@
-#include <GL/freeglut.h>
 #include <GL/glew.h>
+
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -4,10 +4,6 @@
 
 namespace velaro {
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
-
 Circle::Circle(glm::vec3 position_, float radius_, int segments_) {
     set(position_, radius_, segments_);
 }
@@ -36,6 +32,8 @@ void Circle::generate() {
     uploadStaged();
 }
 
-void Circle::draw(bool wireframe) { drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLE_FAN); }
+void Circle::draw(bool wireframe) {
+    drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLE_FAN);
+}
 
 }  // namespace velaro

@@ -4,10 +4,6 @@
 
 namespace velaro {
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
-
 Cylinder::Cylinder(glm::vec3 position_, float radius_, float height_, int slices_) {
     set(position_, radius_, height_, slices_);
 }

@@ -11,6 +11,9 @@ namespace velaro {
 
 class KeyFramePath;
 
+// The generators take their angle steps in double from this value, then store them as floats.
+inline constexpr double kPi = 3.141592653589793;
+
 // The vertex record in every shape's buffer: 24 bytes, position then normal.
 struct VertexPN {
     glm::vec3 position;

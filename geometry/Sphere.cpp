@@ -4,10 +4,6 @@
 
 namespace velaro {
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
-
 Sphere::Sphere(glm::vec3 position_, float radius_, int stacks_, int slices_) {
     set(position_, radius_, stacks_, slices_);
 }

@@ -4,10 +4,6 @@
 
 namespace velaro {
 
-namespace {
-constexpr double kPi = 3.141592653589793;
-}
-
 Torus::Torus(glm::vec3 position_, float majorRadius_, float minorRadius_, int rings_, int sides_) {
     set(position_, majorRadius_, minorRadius_, rings_, sides_);
 }

@@ -43,6 +43,8 @@ void* BufferObject::mapRange(GLbitfield access, GLintptr offset, GLsizeiptr leng
     return glMapBufferRange(target, offset, length, access);
 }
 
-void BufferObject::unmap() { glUnmapBuffer(target); }
+void BufferObject::unmap() {
+    glUnmapBuffer(target);
+}
 
 }  // namespace velaro

@@ -2,7 +2,9 @@
 
 namespace velaro {
 
-Cube::Cube(glm::vec3 position_, float size) { set(position_, size); }
+Cube::Cube(glm::vec3 position_, float size) {
+    set(position_, size);
+}
 
 void Cube::set(glm::vec3 position_, float size) {
     position = position_;
@@ -40,6 +42,8 @@ void Cube::generate() {
     uploadStaged();
 }
 
-void Cube::draw(bool wireframe) { drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES); }
+void Cube::draw(bool wireframe) {
+    drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES);
+}
 
 }  // namespace velaro

@@ -43,6 +43,8 @@ void Parallelpiped::generate() {
     uploadStaged();
 }
 
-void Parallelpiped::draw(bool wireframe) { drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES); }
+void Parallelpiped::draw(bool wireframe) {
+    drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES);
+}
 
 }  // namespace velaro

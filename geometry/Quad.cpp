@@ -6,8 +6,7 @@ Quad::Quad(glm::vec3 position_, glm::vec3 normal_, glm::vec3 up_, float width_, 
     set(position_, normal_, up_, width_, height_);
 }
 
-void Quad::set(glm::vec3 position_, glm::vec3 normal_, glm::vec3 up_, float width_,
-               float height_) {
+void Quad::set(glm::vec3 position_, glm::vec3 normal_, glm::vec3 up_, float width_, float height_) {
     position = position_;
     normal = normal_;
     up = up_;
@@ -34,6 +33,8 @@ void Quad::generate() {
     uploadStaged();
 }
 
-void Quad::draw(bool wireframe) { drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES); }
+void Quad::draw(bool wireframe) {
+    drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES);
+}
 
 }  // namespace velaro

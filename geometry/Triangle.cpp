@@ -28,6 +28,8 @@ void Triangle::generate() {
     uploadStaged();
 }
 
-void Triangle::draw(bool wireframe) { drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES); }
+void Triangle::draw(bool wireframe) {
+    drawArrays(wireframe ? GL_LINE_LOOP : GL_TRIANGLES);
+}
 
 }  // namespace velaro

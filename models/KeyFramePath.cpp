@@ -38,11 +38,17 @@ void KeyFramePath::evaluate(float t) {
             currentPosition = keyFrames[n - 1].position;
             return;
         }
-        // The remainder is exact even where subtracting the duration would no longer change
-        // t; an exact multiple of the duration lands on the duration, not on 0.
-        if (t > duration) {
-            t = std::fmod(t, duration);
-            if (t == 0.0f) t = duration;
+        // Whole periods come off one at a time, rounding as they go, so an exact multiple
+        // of the duration lands on the duration, not on 0. Where t is so large that taking
+        // a period off no longer changes it, the rest is found at once as a remainder.
+        while (t > duration) {
+            const float earlier = t - duration;
+            if (earlier == t) {
+                t = std::fmod(t, duration);
+                if (t == 0.0f) t = duration;
+                break;
+            }
+            t = earlier;
         }
     }
     if (!std::isfinite(t)) return;  // no place on the path: stay where we are

@@ -77,6 +77,21 @@ Mesh box(glm::vec3 p, glm::vec3 u, glm::vec3 v, glm::vec3 w) {
     return upload(GL_TRIANGLES);
 }
 
+// Faces front, back, left, right, bottom, top, as the viewer stages them: with the depth
+// test, the order decides how many fragments are shaded.
+Mesh cube(float size) {
+    const float h = size / 2;
+    const glm::vec3 fll(-h, -h, h), flr(h, -h, h), fur(h, h, h), ful(-h, h, h);
+    const glm::vec3 bll(-h, -h, -h), blr(h, -h, -h), bur(h, h, -h), bul(-h, h, -h);
+    face(fll, flr, fur, ful, {0, 0, 1});
+    face(blr, bll, bul, bur, {0, 0, -1});
+    face(bll, fll, ful, bul, {-1, 0, 0});
+    face(flr, blr, bur, fur, {1, 0, 0});
+    face(bll, blr, flr, fll, {0, -1, 0});
+    face(ful, fur, bur, bul, {0, 1, 0});
+    return upload(GL_TRIANGLES);
+}
+
 Mesh torus(float major, float minor, int rings, int sides) {
     const auto point = [&](double a, double b) {
         const double d = std::cos(a) * minor + major;
@@ -166,10 +181,7 @@ void initialize() {
     g_parts[1] = {box({-4, 0, 4}, u, v, {4, 5, -4}), identity, {0, 1, 0, 1}, false};
     g_parts[2] = {box({4, 0, 4}, u, v, {-4, 5, -4}), identity, {0, 0, 1, 1}, false};
     g_parts[3] = {box({0, 0, -4}, u, v, {0, 5, 4}), identity, {1, 0, 0, 1}, false};
-    g_parts[4] = {box({-3.5f, -3.5f, -3.5f}, {7, 0, 0}, {0, 0, 7}, {0, 7, 0}),
-                  glm::translate(identity, glm::vec3(-4, -3, 4)),
-                  {1, 1, 0, 1},
-                  true};
+    g_parts[4] = {cube(7), glm::translate(identity, glm::vec3(-4, -3, 4)), {1, 1, 0, 1}, true};
     g_parts[5] = {
         torus(3, 1, 32, 16), glm::translate(identity, glm::vec3(4, -3, 4)), {0, 1, 1, 1}, true};
     g_parts[6] = {sphere(3.5f, 32, 17, 16, 16), sphereAt, {1, 0, 1, 1}, true};

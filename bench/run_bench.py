@@ -8,7 +8,6 @@ switch velaro to filled drawing, and sends "q" at the end. Runs are bounded by t
 and alternate between the programs, round after round.
 """
 import argparse
-import concurrent.futures
 import glob
 import os
 import re
@@ -292,12 +291,10 @@ def main():
               f"frames; the run-time's share is mostly memcpy called by the driver) ==",
               flush=True)
         outdir = tempfile.mkdtemp(prefix="velaro-callgrind-")
-        # Instruction counts do not depend on the load: two runs at a time, one per core.
-        with concurrent.futures.ThreadPoolExecutor(2) as pool:
-            jobs = {name: pool.submit(callgrind_run, build, *table[name], outdir, name)
-                    for name in names[:4]}
-        for name, job in jobs.items():
-            split = job.result()
+        # One at a time: two callgrind runs side by side gave one of them a dump that was
+        # not the measured frames' alone.
+        jobs = {name: callgrind_run(build, *table[name], outdir, name) for name in names[:4]}
+        for name, split in jobs.items():
             total = sum(split.values())
             parts = ", ".join(f"{group} {cost / 1e3:.1f} k" for group, cost in
                               sorted(split.items(), key=lambda item: -item[1]))

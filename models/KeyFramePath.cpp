@@ -23,6 +23,9 @@ int KeyFramePath::wrap(int index) const {
     return index;
 }
 
+// Far more periods than any session runs through (over four days of a 6-second path).
+constexpr float kMaxPeriodSteps = 65536.0f;
+
 void KeyFramePath::evaluate(float t) {
     const size_t n = keyFrames.size();
     if (n == 0) return;  // nothing to follow: stay where we are
@@ -39,17 +42,14 @@ void KeyFramePath::evaluate(float t) {
             return;
         }
         // Whole periods come off one at a time, rounding as they go, so an exact multiple
-        // of the duration lands on the duration, not on 0. Where t is so large that taking
-        // a period off no longer changes it, the rest is found at once as a remainder.
-        while (t > duration) {
-            const float earlier = t - duration;
-            if (earlier == t) {
-                t = std::fmod(t, duration);
-                if (t == 0.0f) t = duration;
-                break;
-            }
-            t = earlier;
+        // of the duration lands on the duration, not on 0. A time more periods away than
+        // any session runs through is reduced at once with a remainder instead: stepping
+        // would take too long, and past 2^24 periods a step no longer changes t at all.
+        if (t / duration > kMaxPeriodSteps) {
+            t = std::fmod(t, duration);
+            if (t == 0.0f) t = duration;
         }
+        while (t > duration) t = t - duration;
     }
     if (!std::isfinite(t)) return;  // no place on the path: stay where we are
 

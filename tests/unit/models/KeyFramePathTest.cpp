@@ -214,9 +214,10 @@ TEST(KeyFramePath, EmptiedPathKeepsItsLastPoint) {
     EXPECT_EQ(path.getCurrentPosition(), kAt1000);
 }
 
-// Where taking a duration off no longer changes the time (1e30), the time is reduced with a
-// floating-point remainder at once; 3e9 still loses about 6000 per step and ends too. Both
-// give a finite point within the reach of the curve (|coordinate| <= 1.25 x the largest).
+// Where taking a duration off no longer changes the time (1e30), or would take more periods
+// than any session runs through (3e9 is half a million), the time is reduced with a
+// floating-point remainder at once. Both give a finite point within the reach of the curve
+// (|coordinate| <= 1.25 x the largest).
 TEST(KeyFramePath, HugeLoopingTimesEndOnTheCurve) {
     KeyFramePath path(glyphKeys(), true);
     for (float t : {1e30f, 3.0e9f, std::numeric_limits<float>::max()}) {
@@ -227,10 +228,12 @@ TEST(KeyFramePath, HugeLoopingTimesEndOnTheCurve) {
             EXPECT_LE(std::fabs(p[axis]), 1.25f * 3.0f) << "t = " << t;
         }
     }
-    KeyFramePath reference(glyphKeys(), true);
-    reference.evaluate(std::fmod(1e30f, 6000.0f));
-    path.evaluate(1e30f);
-    EXPECT_EQ(path.getCurrentPosition(), reference.getCurrentPosition());
+    for (float t : {1e30f, 3.0e9f + 1000.0f}) {
+        KeyFramePath reference(glyphKeys(), true);
+        reference.evaluate(std::fmod(t, 6000.0f));
+        path.evaluate(t);
+        EXPECT_EQ(path.getCurrentPosition(), reference.getCurrentPosition()) << "t = " << t;
+    }
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ Sa::Sa(glm::vec3 position_) {
 }
 
 // The glyph made its path, so it releases it.
-Sa::~Sa() { delete path; }
+Sa::~Sa() {
+    delete path;
+}
 
 void Sa::generate() {
     const glm::vec3 p = position;

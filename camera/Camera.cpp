@@ -96,7 +96,9 @@ void Camera::roll(float angle) {
     up = rotated(r, up);
 }
 
-void Camera::setTarget(float x, float y, float z) { setTarget(glm::vec3(x, y, z)); }
+void Camera::setTarget(float x, float y, float z) {
+    setTarget(glm::vec3(x, y, z));
+}
 
 void Camera::setTarget(const glm::vec3& target) {
     look = position - target;

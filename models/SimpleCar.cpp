@@ -13,8 +13,10 @@ namespace {
 const glm::vec3 kWheelOffsets[4] = {
     {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}};
 const glm::vec4 kBodyColor(1.0f, 0.0f, 0.0f, 1.0f);
-const glm::vec4 kWheelColors[4] = {
-    {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+const glm::vec4 kWheelColors[4] = {{0.0f, 1.0f, 0.0f, 1.0f},
+                                   {0.0f, 1.0f, 0.0f, 1.0f},
+                                   {0.0f, 0.0f, 1.0f, 1.0f},
+                                   {0.0f, 0.0f, 1.0f, 1.0f}};
 
 }  // namespace
 

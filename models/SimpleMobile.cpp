@@ -49,7 +49,8 @@ SimpleMobile::SimpleMobile()
     parts[4] = colored(new Cube({0, 0, 0}, 7.0f), {1, 1, 0});
     parts[5] = colored(new Torus({0, 0, 0}, 3.0f, 1.0f, 32, 16), {0, 1, 1});
     parts[6] = colored(new Sphere({0, 0, 0}, 3.5f, 16, 16), {1, 0, 1});
-    parts[7] = colored(new Cylinder({0, 0, 0}, 3.5f, 4.0f, 4), {0.7f, 0.5f, 1.0f});  // a square prism
+    parts[7] =
+        colored(new Cylinder({0, 0, 0}, 3.5f, 4.0f, 4), {0.7f, 0.5f, 1.0f});  // a square prism
 }
 
 SimpleMobile::~SimpleMobile() {
@@ -63,7 +64,8 @@ bool SimpleMobile::update(float dt) {
     childTransforms[0] = translation(-4.0f, -3.0f, 4.0f) * rotation(angle, kZAxis);  // the cube
     childTransforms[1] = translation(4.0f, -3.0f, 4.0f) * rotation(angle, kYAxis);   // the torus
     childTransforms[2] = translation(0.0f, -3.0f, -4.0f) * rotation(angle, kYAxis);  // the sphere
-    childTransforms[3] = translation(0.0f, -5.0f, 0.0f) * rotation(angle, kYAxis);  // below the sphere
+    childTransforms[3] =
+        translation(0.0f, -5.0f, 0.0f) * rotation(angle, kYAxis);  // below the sphere
     return true;
 }
 

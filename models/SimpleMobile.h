@@ -23,7 +23,7 @@ public:
     GeometryPositionNormal* parts[8];  // rods 0 to 3, cube, torus, sphere, cylinder
     float angle;                       // degrees
     glm::mat4 transform;               // the turn of the whole mobile
-    glm::mat4 childTransforms[4];      // each solid relative to the mobile (the cylinder to the sphere)
+    glm::mat4 childTransforms[4];  // each solid relative to the mobile (the cylinder to the sphere)
     bool animating;
 };
 

@@ -29,7 +29,8 @@ FILE* openRegularFile(const char* path) {
 
 }  // namespace
 
-// The GL name and stage start at 0 rather than indeterminate, so that reading them is never undefined.
+// The GL name and stage start at 0 rather than indeterminate, so that reading them is never
+// undefined.
 Shader::Shader() : id(0), type(0), source(nullptr), compiled(false) {}
 
 bool Shader::readSource(const char* path) {

@@ -12,7 +12,7 @@ class Shader {
 public:
     Shader();
 
-    bool readSource(const char* path);          // whole file, then one NUL byte
+    bool readSource(const char* path);  // whole file, then one NUL byte
     bool compile(const char* path, GLenum type);
     bool isCompiled() const { return compiled; }
     GLuint getId() const { return id; }

@@ -12,7 +12,9 @@ namespace velaro {
 
 ShaderProgram::ShaderProgram() : id(0), linked(false) {}
 
-void ShaderProgram::create() { id = glCreateProgram(); }
+void ShaderProgram::create() {
+    id = glCreateProgram();
+}
 
 bool ShaderProgram::attach(const Shader& shader) {
     if (!shader.isCompiled()) return false;
@@ -85,6 +87,8 @@ void ShaderProgram::setUniform(std::string name, glm::mat4 value) {
 void ShaderProgram::setUniformArray(std::string name, const GLint* values, GLsizei count) {
     glUniform1iv(location(name), count, values);
 }
-void ShaderProgram::setUniform(std::string name, GLint value) { glUniform1i(location(name), value); }
+void ShaderProgram::setUniform(std::string name, GLint value) {
+    glUniform1i(location(name), value);
+}
 
 }  // namespace velaro

@@ -1,16 +1,20 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # One CTest test per module; the modules drive the real binary under the current display.
+# The viewer makes a GL context, whose driver leaks at exit: no leak checks under ASan;
+# apitrace preloads its GL wrappers ahead of the ASan runtime, which is harmless.
 function(velaro_e2e_test module)
     add_test(NAME e2e_${module}
         COMMAND ${Python3_EXECUTABLE} -m unittest -v ${module}
         WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
     set_tests_properties(e2e_${module} PROPERTIES
         LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
-        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders")
+        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
 endfunction()
 
 velaro_e2e_test(test_lifecycle)
 velaro_e2e_test(test_input)
 velaro_e2e_test(test_picture)
 velaro_e2e_test(test_gl_trace)
+velaro_e2e_test(test_bad_shaders)
+velaro_e2e_test(test_soak)

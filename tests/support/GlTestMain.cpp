@@ -5,14 +5,10 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    bool listing = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
-    if (!listing) {  // listing tests needs no display
+    // InitGoogleTest has taken its own flags out of argv: ask it, not argv.
+    if (!testing::GTEST_FLAG(list_tests)) {  // listing tests needs no display
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(512, 512);

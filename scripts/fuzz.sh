@@ -3,6 +3,7 @@
 #   scripts/fuzz.sh            a short pass: 20000 executions per target
 #   scripts/fuzz.sh long       10 million executions per target
 #   scripts/fuzz.sh RUNS       that many executions per target
+#   scripts/fuzz.sh ctest      the short pass as the test suite runs it (CTest tests)
 # New inputs go to build-fuzz/tests/fuzz/corpus/<target>/; the seeds in
 # tests/fuzz/corpus/<target>/ are only read. A crash, hang or sanitizer report stops the
 # pass with a non-zero exit and leaves the input in build-fuzz/tests/fuzz/.
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 runs=20000
 case "${1:-short}" in
-    short) ;;
+    short | ctest) ;;
     long) runs=10000000 ;;
     *[!0-9]* | "") echo "usage: $0 [short|long|RUNS]" >&2; exit 2 ;;
     *) runs=$1 ;;
@@ -24,6 +25,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$build_dir" --target "${targets[@]/#/fuzz_}"
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+if [ "${1:-}" = ctest ]; then
+    exec ctest --test-dir "$build_dir" --output-on-failure
+fi
 for target in "${targets[@]}"; do
     out=$build_dir/tests/fuzz
     mkdir -p "$out/corpus/$target"

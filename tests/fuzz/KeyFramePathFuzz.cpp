@@ -23,7 +23,7 @@ using velaro::KeyFramePath;
 
 namespace {
 
-constexpr size_t kMaxKeyFrames = 64;  // paths are short; longer ones add nothing
+constexpr size_t kMaxKeyFrames = 64;     // paths are short; longer ones add nothing
 constexpr float kSaneMagnitude = 1e30f;  // below this no difference or cubic overflows
 
 [[noreturn]] void fail(const char* what, float t) {

@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A second read replaces the first, and a failed one keeps it.
     if (!shader.readSource(path.c_str())) fail("a second read failed", size);
     const char* held = shader.source.get();
-    if (shader.readSource((path + ".missing").c_str()))
-        fail("a missing file was read", size);
+    if (shader.readSource((path + ".missing").c_str())) fail("a missing file was read", size);
     if (shader.source.get() != held) fail("a failed read changed the source", size);
     return 0;
 }

@@ -16,8 +16,24 @@ find_program(VALGRIND valgrind)
 if(VALGRIND AND NOT VELARO_SANITIZE)
     add_test(NAME reliability_lifecycle_memcheck
         COMMAND ${VALGRIND} --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite
-            --error-exitcode=1 --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind/mesa.supp
+            --error-exitcode=1 --keep-debuginfo=yes
+            --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind/mesa.supp
             --gen-suppressions=all $<TARGET_FILE:test_reliability_lifecycle>)
     set_tests_properties(reliability_lifecycle_memcheck PROPERTIES
         LABELS "unit;memcheck" TIMEOUT 600)
+
+    # The geometry, camera, model and key-frame tests, each binary whole in one process
+    # (scripts/memcheck.sh runs every such binary there is).
+    foreach(binary test_geometry test_camera test_models test_models_shutdown
+            test_keyframe_path test_family)
+        if(TARGET ${binary})
+            add_test(NAME memcheck_${binary}
+                COMMAND ${VALGRIND} --tool=memcheck --leak-check=full
+                    --errors-for-leak-kinds=definite --error-exitcode=1 --keep-debuginfo=yes
+                    --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind/mesa.supp
+                    $<TARGET_FILE:${binary}>
+                WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+            set_tests_properties(memcheck_${binary} PROPERTIES LABELS memcheck TIMEOUT 600)
+        endif()
+    endforeach()
 endif()

@@ -2,8 +2,8 @@
 // shutdown. Run under the sanitizers and under valgrind, it shows that every shape and
 // model made at start-up is freed by shutdown and that no frame touches freed or
 // uninitialised memory.
-#include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,7 +45,7 @@ TEST(Lifecycle, StartFramesInputAndShutdownFreeEveryShapeAndModel) {
     ASSERT_TRUE(g_program.linked);
 
     // Every callback but the quit ones, between frames.
-    const int specials[] = {GLUT_KEY_F1, GLUT_KEY_F5, GLUT_KEY_F10, GLUT_KEY_UP,
+    const int specials[] = {GLUT_KEY_F1,   GLUT_KEY_F5,   GLUT_KEY_F10, GLUT_KEY_UP,
                             GLUT_KEY_LEFT, GLUT_KEY_HOME, GLUT_KEY_END};
     for (int frame = 0; frame < 4; ++frame) {
         idle();

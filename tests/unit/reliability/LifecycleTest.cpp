@@ -2,8 +2,9 @@
 // shutdown. Run under the sanitizers and under valgrind, it shows that every shape and
 // model made at start-up is freed by shutdown and that no frame touches freed or
 // uninitialised memory.
-#include <GL/freeglut.h>
 #include <GL/glew.h>
+
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -16,7 +16,7 @@ find_program(VALGRIND valgrind)
 if(VALGRIND AND NOT VELARO_SANITIZE)
     add_test(NAME reliability_lifecycle_memcheck
         COMMAND ${VALGRIND} --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite
-            --error-exitcode=1 --keep-debuginfo=yes
+            --error-exitcode=1 --keep-debuginfo=yes --num-callers=40
             --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind/mesa.supp
             --gen-suppressions=all $<TARGET_FILE:test_reliability_lifecycle>)
     set_tests_properties(reliability_lifecycle_memcheck PROPERTIES
@@ -30,6 +30,7 @@ if(VALGRIND AND NOT VELARO_SANITIZE)
             add_test(NAME memcheck_${binary}
                 COMMAND ${VALGRIND} --tool=memcheck --leak-check=full
                     --errors-for-leak-kinds=definite --error-exitcode=1 --keep-debuginfo=yes
+                    --num-callers=40
                     --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind/mesa.supp
                     $<TARGET_FILE:${binary}>
                 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -70,16 +70,16 @@ def storm(viewer, rng):
 def scan_trace(path):
     """Names of the GL objects made before and after the first swap, and the swap count."""
     before, after, swaps = [], [], 0
-    dump = subprocess.Popen(["apitrace", "dump", "--color=never", path],
-                            stdout=subprocess.PIPE, text=True, errors="replace")
-    for line in dump.stdout:
-        if SWAP.match(line):
-            swaps += 1
-            continue
-        made = CREATES.match(line)
-        if made:
-            (after if swaps else before).append(made.group(1))
-    assert dump.wait() == 0, "apitrace dump failed"
+    with subprocess.Popen(["apitrace", "dump", "--color=never", path],
+                          stdout=subprocess.PIPE, text=True, errors="replace") as dump:
+        for line in dump.stdout:
+            if SWAP.match(line):
+                swaps += 1
+                continue
+            made = CREATES.match(line)
+            if made:
+                (after if swaps else before).append(made.group(1))
+    assert dump.returncode == 0, "apitrace dump failed"
     return before, after, swaps
 
 

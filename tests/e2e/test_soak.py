@@ -86,7 +86,11 @@ def scan_trace(path):
 class Soak(unittest.TestCase):
     def test_storms_leave_memory_flat_make_no_gl_objects_and_quit_with_0(self):
         trace = None
-        viewer = Viewer(deadline=120, wrapper=("apitrace", "trace", "-o", "velaro.trace"))
+        # Under ASan, freed blocks wait in a quarantine that would fill for minutes and
+        # look like growth: a small one reaches its ceiling during warm-up.
+        asan = os.environ.get("ASAN_OPTIONS", "")
+        viewer = Viewer(deadline=120, wrapper=("apitrace", "trace", "-o", "velaro.trace"),
+                        env={"ASAN_OPTIONS": f"{asan}:quarantine_size_mb=8".lstrip(":")})
         try:
             trace = viewer.path("velaro.trace")
             viewer.start()

@@ -187,18 +187,29 @@ def callgrind_split(path):
     return split
 
 
-def callgrind_run(build, command, send_space, outdir, label):
+def callgrind_run(build, command, send_space, outdir, label, start=CALLGRIND_START,
+                  swaps=CALLGRIND_SWAPS):
+    """Instructions per object between swap `start` and swap `start + swaps`, per swap.
+    A start before the first swap counts from the process's start instead."""
     out = os.path.join(outdir, label.replace(" ", "_") + ".out")
     wrapper = ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
                "--smc-check=all-non-file", "--dump-instr=no", "--dump-line=no"]
     # One rasterising thread: the driver's work happens on the counted thread.
     run_once(build, command, send_space, "libvelaro_swapshim.so",
              {"LP_NUM_THREADS": "0", "VELARO_BENCH_CALLGRIND": "1"},
-             start=CALLGRIND_START, swaps=CALLGRIND_SWAPS, wrapper=wrapper,
-             timeout=CALLGRIND_TIMEOUT)
+             start=start, swaps=swaps, wrapper=wrapper, timeout=CALLGRIND_TIMEOUT)
     dumps = sorted(glob.glob(out + ".*"))
     split = callgrind_split(dumps[0])
-    return {group: cost / CALLGRIND_SWAPS for group, cost in split.items()}
+    frames = swaps if start > 0 else 1
+    return {group: cost / frames for group, cost in split.items()}
+
+
+def print_split(name, split):
+    total = sum(split.values())
+    parts = ", ".join(f"{group} {cost / 1e3:.1f} k" for group, cost in
+                      sorted(split.items(), key=lambda item: -item[1]))
+    print(f"{name:16} total {total / 1e6:.3f} M: {parts}")
+    return total
 
 
 def main():
@@ -295,10 +306,16 @@ def main():
         # not the measured frames' alone.
         jobs = {name: callgrind_run(build, *table[name], outdir, name) for name in names[:4]}
         for name, split in jobs.items():
-            total = sum(split.values())
-            parts = ", ".join(f"{group} {cost / 1e3:.1f} k" for group, cost in
-                              sorted(split.items(), key=lambda item: -item[1]))
-            print(f"{name:16} total {total / 1e6:.3f} M: {parts}")
+            print_split(name, split)
+        # The deterministic side of the time to the first frame: everything the process
+        # executes from its start to the return of its first swap (start=-1: never zeroed,
+        # dumped at swap 1).
+        print("\n== Instructions from process start to the first swapped frame "
+              "(callgrind, LP_NUM_THREADS=0) ==", flush=True)
+        startup = {name: print_split(name, callgrind_run(build, *table[name], outdir,
+                                                          name + " start", start=-1, swaps=2))
+                   for name in ("velaro outlines", "floor outlines", "bare window")}
+        print(f"velaro / floor: {startup['velaro outlines'] / startup['floor outlines']:.4f}")
         shutil.rmtree(outdir, ignore_errors=True)
 
     if not args.no_micro:

@@ -22,6 +22,24 @@ const char* kFragmentSource =
     "out vec4 color;\n"
     "void main() { color = vec4(1.0); }\n";
 
+// Compiles, but a vertex stage without main cannot link.
+const char* kNoMainSource = "#version 330 core\nvoid helper() {}\n";
+
+// Creates the program and links it from the one vertex stage without main.
+bool linkWithoutMain(ShaderProgram& program) {
+    Shader noMain;
+    noMain.compile(writeTempFile("v.vert", kNoMainSource).c_str(), GL_VERTEX_SHADER);
+    program.create();
+    program.attach(noMain);
+    return program.link();
+}
+
+GLuint currentProgram() {
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    return static_cast<GLuint>(current);
+}
+
 std::string folderPath() {
     std::string file = writeTempFile("unused", "");
     return file.substr(0, file.rfind('/'));
@@ -125,14 +143,9 @@ TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Error! Shader file " + broken + " wasn't compiled! The compiler returned:\n\n");
 
-    Shader noMain;  // compiles, but a vertex stage without main cannot link
-    noMain.compile(writeTempFile("v.vert", "#version 330 core\nvoid helper() {}\n").c_str(),
-                   GL_VERTEX_SHADER);
     ShaderProgram program;
-    program.create();
-    program.attach(noMain);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(program.link());
+    EXPECT_FALSE(linkWithoutMain(program));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Shader program failed to link\n\n");
 
     __glewGetShaderiv = g_realGetShaderiv;
@@ -158,9 +171,7 @@ TEST(ShaderProgram, AttachesOnlyCompiledShadersAndLinks) {
               (std::vector<std::string>{"glAttachShader", "glAttachShader", "glLinkProgram"}));
 
     program.use();
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(static_cast<GLuint>(current), program.getId());
+    EXPECT_EQ(currentProgram(), program.getId());
 }
 
 TEST(ShaderProgram, AFailedLinkReportsTheLogAndLeavesTheCurrentProgram) {
@@ -168,29 +179,15 @@ TEST(ShaderProgram, AFailedLinkReportsTheLogAndLeavesTheCurrentProgram) {
     ASSERT_TRUE(velaro::test::linkBasicShading(good));
     good.use();
 
-    Shader fragment;  // a fragment stage whose input no vertex stage writes
-    fragment.compile(writeTempFile("in.frag",
-                                   "#version 330 core\nin vec3 fromNowhere;\nout vec4 c;\n"
-                                   "void main() { c = vec4(fromNowhere, 1.0); }\n")
-                         .c_str(),
-                     GL_FRAGMENT_SHADER);
-    Shader vertex;
-    vertex.compile(writeTempFile("v.vert", "#version 330 core\nvoid helper() {}\n").c_str(),
-                   GL_VERTEX_SHADER);  // no main: the link must fail
     ShaderProgram bad;
-    bad.create();
-    bad.attach(vertex);
-    bad.attach(fragment);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(bad.link());
+    EXPECT_FALSE(linkWithoutMain(bad));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("Shader program failed to link\n\n", 0), 0u) << err;
     EXPECT_GT(err.size(), std::string("Shader program failed to link\n\n").size());
 
     bad.use();
-    GLint current = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
-    EXPECT_EQ(static_cast<GLuint>(current), good.getId());
+    EXPECT_EQ(currentProgram(), good.getId());
 }
 
 TEST(ShaderProgram, DestroyDeletesOnlyWhatCompiledOrLinked) {

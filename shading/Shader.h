@@ -18,7 +18,7 @@ public:
     GLuint getId() const { return id; }
     void destroy();
 
-    GLuint id;                       // from glCreateShader; unset until a compile
+    GLuint id;                       // from glCreateShader; 0 until a compile
     GLenum type;                     // written only by a successful compile
     std::unique_ptr<char[]> source;  // held between readSource and compile
     bool compiled;

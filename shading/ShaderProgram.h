@@ -38,7 +38,7 @@ public:
     void setUniformArray(std::string name, const GLint* values, GLsizei count);
     void setUniform(std::string name, GLint value);
 
-    GLuint id;  // from glCreateProgram; unset until create
+    GLuint id;  // from glCreateProgram; 0 until create
     bool linked;
 
 private:

@@ -3,9 +3,7 @@
 // primitive modes and placement, through the same shader files) as cheaply as it can be
 // written: uniform locations are looked up once, each uniform goes up once per frame,
 // and nothing else happens. "--filled" draws filled, otherwise outlines; "q" quits.
-#include <GL/glew.h>  // before any other GL header
-
-#include <GL/freeglut.h>
+#include "BenchWindow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -213,27 +211,12 @@ void display() {
     glutSwapBuffers();
 }
 
-void idle() {
-    glutPostRedisplay();
-}
-
-void keyboard(unsigned char key, int, int) {
-    if (key == 'q') std::exit(0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
+    bench::openViewerWindow(&argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--filled") == 0) g_polygonMode = GL_FILL;
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(512, 512);
-    glutCreateWindow(argv[0]);
-    glewInit();
     initialize();
-    glutDisplayFunc(display);
-    glutKeyboardFunc(keyboard);
-    glutIdleFunc(idle);
-    glutMainLoop();
+    bench::run(display);
     return 0;
 }

@@ -35,57 +35,18 @@ void PrintTo(const MotionCase& row, std::ostream* out) {
     *out << row.name;
 }
 
+// clang-format off
 const MotionCase kMotions[] = {
-    {"HalfWay",
-     {0, 0, 0},
-     {1, 0, 0},
-     1000,
-     500,
-     {0.5f, 0, 0},
-     false,
-     "pos=0.500000 0.000000 0.000000\n "},
-    {"AtDuration",
-     {0, 0, 0},
-     {1, 0, 0},
-     1000,
-     1000,
-     {1, 0, 0},
-     true,
-     "pos=1.000000 0.000000 0.000000\n "},
-    {"PastDurationIsNotClamped",
-     {0, 0, 0},
-     {1, 0, 0},
-     1000,
-     1500,
-     {1.5f, 0, 0},
-     true,
-     "pos=1.500000 0.000000 0.000000\n "},
-    {"AnyLine",
-     {1, 2, 3},
-     {3, -2, 3},
-     200,
-     50,
-     {1.5f, 1, 3},
-     false,
-     "pos=1.500000 1.000000 3.000000\n "},
+    // name                       start      end         duration time  position      stops printed
+    {"HalfWay",                  {0, 0, 0}, {1, 0, 0},  1000,    500,  {0.5f, 0, 0}, false, "pos=0.500000 0.000000 0.000000\n "},
+    {"AtDuration",               {0, 0, 0}, {1, 0, 0},  1000,    1000, {1, 0, 0},    true,  "pos=1.000000 0.000000 0.000000\n "},
+    {"PastDurationIsNotClamped", {0, 0, 0}, {1, 0, 0},  1000,    1500, {1.5f, 0, 0}, true,  "pos=1.500000 0.000000 0.000000\n "},
+    {"AnyLine",                  {1, 2, 3}, {3, -2, 3}, 200,     50,   {1.5f, 1, 3}, false, "pos=1.500000 1.000000 3.000000\n "},
     // No length in time: over at once, at the end, with no division by zero.
-    {"ZeroDuration",
-     {1, 2, 3},
-     {4, 5, 6},
-     0,
-     0,
-     {4, 5, 6},
-     true,
-     "pos=4.000000 5.000000 6.000000\n "},
-    {"NegativeDuration",
-     {1, 2, 3},
-     {4, 5, 6},
-     -10,
-     0,
-     {4, 5, 6},
-     true,
-     "pos=4.000000 5.000000 6.000000\n "},
+    {"ZeroDuration",             {1, 2, 3}, {4, 5, 6},  0,       0,    {4, 5, 6},    true,  "pos=4.000000 5.000000 6.000000\n "},
+    {"NegativeDuration",         {1, 2, 3}, {4, 5, 6},  -10,     0,    {4, 5, 6},    true,  "pos=4.000000 5.000000 6.000000\n "},
 };
+// clang-format on
 
 class Motion : public testing::TestWithParam<MotionCase> {};
 

@@ -1,5 +1,4 @@
 """Keys, buttons and window changes on the real binary, judged by what the window shows."""
-import os
 import unittest
 
 from viewer import Viewer, pixels

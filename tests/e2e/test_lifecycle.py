@@ -1,5 +1,4 @@
 """The window, the ways out and the console lines of the real binary."""
-import os
 import unittest
 
 from viewer import BINARY, Viewer

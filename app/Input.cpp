@@ -6,11 +6,10 @@
 #include <cstdlib>
 
 #include "app/App.h"
+#include "app/CameraKeys.h"
 #include "app/State.h"
 
 namespace {
-const float kMoveStep = 0.5f;  // world units per key press
-const float kTurnStep = 2.5f;  // degrees per key press
 const int kGeometryModes = 5;  // the sixth shape is never selected
 }  // namespace
 
@@ -34,58 +33,7 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/) {
 }
 
 void special(int key, int /*x*/, int /*y*/) {
-    switch (key) {
-        case GLUT_KEY_F1:
-            g_camera.strafe(kMoveStep);
-            break;
-        case GLUT_KEY_F2:
-            g_camera.strafe(-kMoveStep);
-            break;
-        case GLUT_KEY_F3:
-            g_camera.fly(kMoveStep);
-            break;
-        case GLUT_KEY_F4:
-            g_camera.fly(-kMoveStep);
-            break;
-        case GLUT_KEY_F5:
-            g_camera.walk(kMoveStep);
-            break;
-        case GLUT_KEY_F6:
-            g_camera.walk(-kMoveStep);
-            break;
-        case GLUT_KEY_F7:
-            g_camera.yaw(kTurnStep);
-            break;
-        case GLUT_KEY_F8:
-            g_camera.yaw(-kTurnStep);
-            break;
-        case GLUT_KEY_F9:
-            g_camera.pitch(kTurnStep);
-            break;
-        case GLUT_KEY_F10:
-            g_camera.pitch(-kTurnStep);
-            break;
-        case GLUT_KEY_HOME:
-            g_camera.roll(kTurnStep);
-            break;
-        case GLUT_KEY_END:
-            g_camera.roll(-kTurnStep);
-            break;
-        case GLUT_KEY_LEFT:
-            g_camera.yaw(kTurnStep);
-            break;
-        case GLUT_KEY_RIGHT:
-            g_camera.yaw(-kTurnStep);
-            break;
-        case GLUT_KEY_UP:
-            g_camera.walk(kMoveStep);
-            break;
-        case GLUT_KEY_DOWN:
-            g_camera.walk(-kMoveStep);
-            break;
-        default:
-            break;
-    }
+    applyCameraKey(g_camera, key);
     glutPostRedisplay();
 }
 

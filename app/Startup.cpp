@@ -10,18 +10,14 @@
 #include "geometry/Quad.h"
 #include "geometry/Sphere.h"
 #include "geometry/Torus.h"
+#include "shading/BuildProgram.h"
 
 using namespace velaro;
 
 // Builds every GL object of the run; nothing is made per frame. No result is tested:
 // the shading reports its own failures and the window opens regardless.
 void initialize() {
-    g_program.create();
-    g_shaders[0].compile("BasicShading.vert", GL_VERTEX_SHADER);
-    g_shaders[1].compile("BasicShading.frag", GL_FRAGMENT_SHADER);
-    g_program.attach(g_shaders[0]);
-    g_program.attach(g_shaders[1]);
-    g_program.link();
+    buildProgram(g_program, g_shaders[0], g_shaders[1], "BasicShading.vert", "BasicShading.frag");
     g_program.use();
 
     // Built once: a resized window shows the scene stretched.

@@ -3,13 +3,10 @@
 #include <GL/freeglut.h>
 
 #include "app/App.h"
+#include "app/Window.h"
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(512, 512);
-    glutCreateWindow(argv[0]);
-    glewInit();
+    velaro::openWindow(&argc, argv);
 
     initialize();
 

@@ -1,22 +1,16 @@
 #pragma once
 
-// What the floor and the bare window share: a window made exactly as the viewer makes its
-// own, redrawn whenever idle, and "q" to quit.
+// What the floor and the bare window share beside the viewer's window: a frame redrawn
+// whenever idle, and "q" to quit.
 #include <GL/glew.h>  // before any other GL header
 
 #include <GL/freeglut.h>
 
 #include <cstdlib>
 
-namespace bench {
+#include "app/Window.h"
 
-inline void openViewerWindow(int* argc, char** argv) {
-    glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(512, 512);
-    glutCreateWindow(argv[0]);
-    glewInit();
-}
+namespace bench {
 
 // Registers the frame, the idle redraw and the quit key, then runs the loop.
 inline void run(void (*display)()) {

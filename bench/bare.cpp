@@ -10,7 +10,7 @@ void display() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::openViewerWindow(&argc, argv);
+    velaro::openWindow(&argc, argv);
     glClearColor(1, 1, 1, 1);
     bench::run(display);
     return 0;

@@ -214,7 +214,7 @@ void display() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::openViewerWindow(&argc, argv);
+    velaro::openWindow(&argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--filled") == 0) g_polygonMode = GL_FILL;
     initialize();
     bench::run(display);

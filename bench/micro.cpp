@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/Window.h"
 #include "camera/Camera.h"
 #include "geometry/Cube.h"
 #include "geometry/Cylinder.h"
@@ -143,11 +144,7 @@ BENCHMARK(BM_CameraComputeViewMatrix);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(512, 512);
-    glutCreateWindow(argv[0]);
-    glewInit();
+    velaro::openWindow(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

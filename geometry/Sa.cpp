@@ -21,11 +21,6 @@ Sa::Sa(glm::vec3 position_) {
     Sa::generate();
 }
 
-// The glyph made its path, so it releases it.
-Sa::~Sa() {
-    delete path;
-}
-
 void Sa::generate() {
     const glm::vec3 p = position;
     const glm::vec3 across(0.3f, 0.0f, 0.0f);  // stroke width

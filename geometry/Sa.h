@@ -8,12 +8,13 @@ namespace velaro {
 // The glyph "사" built from four boxes around position: two strokes leaning together,
 // a stem and a short stroke to its right. It travels along a looping key-frame path.
 // Each box draws itself; the glyph's own buffer and vertex array stay unused.
+//
+// The path the constructor makes outlives the glyph: the glyph never deletes it, and a copy
+// names the same path (and the same GL objects). Whoever is done with the glyph and all its
+// copies may delete path.
 class Sa : public GeometryPositionNormal {
 public:
     explicit Sa(glm::vec3 position);
-    ~Sa() override;
-    Sa(const Sa&) = delete;  // it owns its path
-    Sa& operator=(const Sa&) = delete;
 
     void generate() override;
     void draw(bool wireframe) override;  // always solid

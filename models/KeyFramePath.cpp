@@ -23,9 +23,6 @@ int KeyFramePath::wrap(int index) const {
     return index;
 }
 
-// Far more periods than any session runs through (over four days of a 6-second path).
-constexpr float kMaxPeriodSteps = 65536.0f;
-
 void KeyFramePath::evaluate(float t) {
     const size_t n = keyFrames.size();
     if (n == 0) return;  // nothing to follow: stay where we are
@@ -42,16 +39,20 @@ void KeyFramePath::evaluate(float t) {
             return;
         }
         // Whole periods come off one at a time, rounding as they go, so an exact multiple
-        // of the duration lands on the duration, not on 0. A time more periods away than
-        // any session runs through is reduced at once with a remainder instead: stepping
-        // would take too long, and past 2^24 periods a step no longer changes t at all.
-        if (t / duration > kMaxPeriodSteps) {
+        // of the duration lands on the duration, not on 0.
+        while (t > duration) {
+            const float earlier = t - duration;
+            if (earlier == t) break;  // too large for a period to change it
+            t = earlier;
+        }
+        // Only a time so large that subtracting stalls is reduced at once; +infinity has
+        // no remainder and becomes NaN, which has no place on the path.
+        if (t > duration) {
             t = std::fmod(t, duration);
             if (t == 0.0f) t = duration;
         }
-        while (t > duration) t = t - duration;
     }
-    if (!std::isfinite(t)) return;  // no place on the path: stay where we are
+    // NaN and -infinity run through the steps like any time and give a NaN point.
 
     // Strict search: a time equal to a key time falls in the segment that ends there.
     size_t i = 0;

@@ -72,11 +72,12 @@ bool Shader::compile(const char* path, GLenum stage) {
         return true;
     }
 
-    // The log is sized from what the driver reports; an empty one prints as nothing.
+    // The log is sized from what the driver reports, plus a NUL of our own in case the
+    // driver writes none; an empty one prints as nothing.
     GLint logLength = 0;
     glGetShaderiv(id, GL_INFO_LOG_LENGTH, &logLength);
     std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-    if (logLength > 0) glGetShaderInfoLog(id, logLength, nullptr, log.data());
+    glGetShaderInfoLog(id, logLength > 0 ? logLength : 0, nullptr, log.data());
     fprintf(stderr, "Error! Shader file %s wasn't compiled! The compiler returned:\n\n%s", path,
             log.data());
     source.reset();

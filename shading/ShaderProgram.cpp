@@ -28,11 +28,12 @@ bool ShaderProgram::link() {
     glGetProgramiv(id, GL_LINK_STATUS, &status);
     linked = (status == GL_TRUE);
     if (!linked) {
-        // The log is sized from what the driver reports; an empty one prints as nothing.
+        // The log is sized from what the driver reports, plus a NUL of our own in case the
+        // driver writes none; an empty one prints as nothing.
         GLint logLength = 0;
         glGetProgramiv(id, GL_INFO_LOG_LENGTH, &logLength);
         std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-        if (logLength > 0) glGetProgramInfoLog(id, logLength, nullptr, log.data());
+        glGetProgramInfoLog(id, logLength > 0 ? logLength : 0, nullptr, log.data());
         fprintf(stderr, "Shader program failed to link\n\n%s", log.data());
     }
     return linked;

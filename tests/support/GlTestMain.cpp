@@ -5,15 +5,13 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include "app/Window.h"
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // InitGoogleTest has taken its own flags out of argv: ask it, not argv.
     if (!testing::GTEST_FLAG(list_tests)) {  // listing tests needs no display
-        glutInit(&argc, argv);
-        glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
-        glutInitWindowSize(512, 512);
-        glutCreateWindow(argv[0]);
-        glewInit();
+        velaro::openWindow(&argc, argv);
     }
     return RUN_ALL_TESTS();
 }

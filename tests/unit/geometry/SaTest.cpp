@@ -38,11 +38,34 @@ void expectAnchorsAt(const Sa& sa, glm::vec3 p) {
     EXPECT_EQ(sa.vertexCount, 0);
 }
 
-std::unique_ptr<Sa> makeSa(glm::vec3 position) {
+// The glyph leaves its path to whoever is done with it: here, the test.
+struct DeleteGlyphAndPath {
+    void operator()(Sa* sa) const {
+        delete sa->path;
+        delete sa;
+    }
+};
+using GlyphPtr = std::unique_ptr<Sa, DeleteGlyphAndPath>;
+
+GlyphPtr makeSa(glm::vec3 position) {
     testing::internal::CaptureStdout();
-    std::unique_ptr<Sa> sa(new Sa(position));
+    GlyphPtr sa(new Sa(position));
     testing::internal::GetCapturedStdout();
     return sa;
+}
+
+// The smallest box holding every vertex of a part.
+struct Extent {
+    glm::vec3 low, high;
+};
+Extent extentOf(const Parallelpiped& part) {
+    const std::vector<VertexPN> vertices = readVertices(part);
+    Extent e{vertices.at(0).position, vertices.at(0).position};
+    for (const VertexPN& v : vertices) {
+        e.low = glm::min(e.low, v.position);
+        e.high = glm::max(e.high, v.position);
+    }
+    return e;
 }
 
 }  // namespace
@@ -63,13 +86,62 @@ TEST(Sa, BuildsFourBoxesAndPrintsItsDestructorLines) {
     EXPECT_EQ(sa->path->getDuration(), 6000.0f);
     EXPECT_FALSE(sa->moving);
 
+    KeyFramePath* path = sa->path;
     testing::internal::CaptureStdout();
     delete sa;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), lines("~Geometry", 5));
+    delete path;
+}
+
+// Each stroke's extent, written out from the glyph's drawing: the leaning strokes share their
+// top (x 0.7 to 1.0 at height 1), the stem stands at x 2 to 2.3 and the short stroke sticks out
+// to its right at mid-height; all are 0.3 deep.
+TEST(Sa, EachStrokeSpansItsOwnBox) {
+    GlyphPtr sa = makeSa({1, -2, 3});
+    const Extent expected[4] = {
+        {{0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.3f}},    // leaning right
+        {{0.7f, 0.0f, 0.0f}, {1.7f, 1.0f, 0.3f}},    // leaning left
+        {{2.0f, 0.0f, 0.0f}, {2.3f, 1.0f, 0.3f}},    // the stem
+        {{2.3f, 0.35f, 0.0f}, {2.8f, 0.65f, 0.3f}},  // the short stroke
+    };
+    const glm::vec3 p(1, -2, 3);
+    for (int i = 0; i < 4; ++i) {
+        const Extent e = extentOf(sa->parts[i]);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(e.low[axis], p[axis] + expected[i].low[axis], 1e-5f) << "part " << i;
+            EXPECT_NEAR(e.high[axis], p[axis] + expected[i].high[axis], 1e-5f) << "part " << i;
+        }
+    }
+    testing::internal::CaptureStdout();
+    sa.reset();
+    testing::internal::GetCapturedStdout();
+}
+
+// A copy names its original's path and GL objects; neither deletes the path, so either may go
+// first and the path still works after both.
+TEST(Sa, CopiesShareThePathWhichOutlivesThem) {
+    for (bool originalFirst : {true, false}) {
+        testing::internal::CaptureStdout();
+        auto* original = new Sa({0, 0, 0});
+        auto* copy = new Sa(*original);
+        KeyFramePath* path = original->path;
+        EXPECT_EQ(copy->path, path);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(copy->parts[i].vao, original->parts[i].vao) << "part " << i;
+            EXPECT_EQ(copy->parts[i].buffer.id, original->parts[i].buffer.id);
+        }
+        delete (originalFirst ? original : copy);
+        delete (originalFirst ? copy : original);
+        testing::internal::GetCapturedStdout();
+
+        path->evaluate(1000);
+        EXPECT_EQ(path->getCurrentPosition(), glm::vec3(11.0f / 16.0f, 5.0f / 16.0f, 0));
+        delete path;
+    }
 }
 
 TEST(Sa, BoxesFollowTheGivenPosition) {
-    std::unique_ptr<Sa> sa = makeSa({1, -2, 3});
+    GlyphPtr sa = makeSa({1, -2, 3});
     expectAnchorsAt(*sa, {1, -2, 3});
     testing::internal::CaptureStdout();
     sa.reset();
@@ -78,7 +150,7 @@ TEST(Sa, BoxesFollowTheGivenPosition) {
 
 // Outlines are never drawn: each box draws its 36 vertices as triangles.
 TEST(Sa, DrawsFourSolidBoxesEitherWay) {
-    std::unique_ptr<Sa> sa = makeSa({0, 0, 0});
+    GlyphPtr sa = makeSa({0, 0, 0});
     for (bool wireframe : {true, false}) {
         GlRecorder recorder;
         sa->draw(wireframe);
@@ -123,7 +195,7 @@ class SaUpdate : public testing::TestWithParam<UpdateCase> {};
 // nothing; its own looping path never ends the motion.
 TEST_P(SaUpdate, MovesAlongThePath) {
     const UpdateCase& c = GetParam();
-    std::unique_ptr<Sa> sa = makeSa({5, 5, 5});
+    GlyphPtr sa = makeSa({5, 5, 5});
     sa->path->loop = c.loop;
     sa->moving = true;
 
@@ -152,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Sa, SaUpdate, testing::ValuesIn(kUpdates),
                          });
 
 TEST(Sa, UpdateWhileStillDoesNothing) {
-    std::unique_ptr<Sa> sa = makeSa({5, 5, 5});
+    GlyphPtr sa = makeSa({5, 5, 5});
     GlRecorder recorder;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(sa->update(1000));
@@ -169,7 +241,7 @@ TEST(Sa, UpdateWhileStillDoesNothing) {
 
 // Without a path the glyph keeps moving on the spot, rebuilding where it is.
 TEST(Sa, UpdateWithoutAPathRebuildsInPlace) {
-    std::unique_ptr<Sa> sa = makeSa({5, 5, 5});
+    GlyphPtr sa = makeSa({5, 5, 5});
     delete sa->path;
     sa->path = nullptr;
     sa->moving = true;

@@ -178,13 +178,7 @@ const OddCase kOddPaths[] = {
      true,
      {-1000, 0, 1e6f},
      {1, 1, 0}},
-    // Times that are no place on the path leave it where it was.
-    {"LoopNaN", glyphKeys(), true, {kNaN}, kUntouched},
-    {"LoopPlusInfinity", glyphKeys(), true, {kInf}, kUntouched},
-    {"LoopMinusInfinity", glyphKeys(), true, {-kInf}, kUntouched},
-    {"StopNaN", glyphKeys(), false, {kNaN}, kUntouched},
-    {"StopMinusInfinity", glyphKeys(), false, {-kInf}, kUntouched},
-    // ...except that a stopping path is at its end for ever after.
+    // A stopping path is at its end for ever after.
     {"StopPlusInfinityIsAtTheEnd", glyphKeys(), false, {kInf}, kLast},
 };
 
@@ -214,25 +208,55 @@ TEST(KeyFramePath, EmptiedPathKeepsItsLastPoint) {
     EXPECT_EQ(path.getCurrentPosition(), kAt1000);
 }
 
-// Where taking a duration off no longer changes the time (1e30), or would take more periods
-// than any session runs through (3e9 is half a million), the time is reduced with a
-// floating-point remainder at once. Both give a finite point within the reach of the curve
-// (|coordinate| <= 1.25 x the largest).
-TEST(KeyFramePath, HugeLoopingTimesEndOnTheCurve) {
+// NaN and -infinity are no place on the path: the steps give a NaN point, whatever the
+// path gave before. +infinity on a looping path has no period to take off: it must only end,
+// with no point on the curve either.
+TEST(KeyFramePath, NaNAndInfiniteTimesGiveANaNPointWithoutMemory) {
+    const struct {
+        const char* name;
+        bool loop;
+        float t;
+    } rows[] = {
+        {"LoopNaN", true, kNaN},
+        {"StopNaN", false, kNaN},
+        {"LoopMinusInfinity", true, -kInf},
+        {"StopMinusInfinity", false, -kInf},
+        {"LoopPlusInfinity", true, kInf},
+    };
+    for (const auto& row : rows) {
+        for (float before : {1000.0f, 5000.0f}) {
+            KeyFramePath path(glyphKeys(), row.loop);
+            path.evaluate(before);
+            path.evaluate(row.t);
+            const glm::vec3 p = path.getCurrentPosition();
+            EXPECT_TRUE(std::isnan(p.x) && std::isnan(p.y)) << row.name << " after " << before;
+        }
+    }
+}
+
+// Periods come off one at a time for as long as that changes the time. From 420,000,992 the
+// 69,932 rounded subtractions end at 5936 (segment 2, u = 0.968), not at the 992 an exact
+// remainder gives; the point was worked out in double precision from there.
+TEST(KeyFramePath, LargeLoopingTimesSubtractPeriodByPeriod) {
     KeyFramePath path(glyphKeys(), true);
-    for (float t : {1e30f, 3.0e9f, std::numeric_limits<float>::max()}) {
+    path.evaluate(420000992.0f);
+    EXPECT_NEAR(path.getCurrentPosition().x, 1.9614915f, 1e-5f);
+    EXPECT_NEAR(path.getCurrentPosition().y, 3.0129772f, 1e-5f);
+    EXPECT_EQ(path.getCurrentPosition().z, 0.0f);
+}
+
+// Where taking a duration off no longer changes the time (1e30, the largest float) the time is
+// reduced at once: the point is finite and within the reach of the curve (|coordinate| <=
+// 1.25 x the largest).
+TEST(KeyFramePath, StalledLoopingTimesEndOnTheCurve) {
+    KeyFramePath path(glyphKeys(), true);
+    for (float t : {1e30f, std::numeric_limits<float>::max()}) {
         path.evaluate(t);
         const glm::vec3 p = path.getCurrentPosition();
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_TRUE(std::isfinite(p[axis])) << "t = " << t;
             EXPECT_LE(std::fabs(p[axis]), 1.25f * 3.0f) << "t = " << t;
         }
-    }
-    for (float t : {1e30f, 3.0e9f + 1000.0f}) {
-        KeyFramePath reference(glyphKeys(), true);
-        reference.evaluate(std::fmod(t, 6000.0f));
-        path.evaluate(t);
-        EXPECT_EQ(path.getCurrentPosition(), reference.getCurrentPosition()) << "t = " << t;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "shading/ShaderProgram.h"
 #include "tests/support/GlHelpers.h"
@@ -115,11 +116,14 @@ TEST(Shader, ReadSourceHoldsTheWholeFileThenOneNul) {
     EXPECT_EQ(missing.source, nullptr);
 }
 
-// A driver that reports no log: the message ends after its two line breaks and nothing
-// uninitialised is printed.
+// A driver that reports no log: the log is still fetched, into a buffer of size 0, and the
+// message ends after its two line breaks with nothing uninitialised printed.
 namespace {
 PFNGLGETSHADERIVPROC g_realGetShaderiv;
 PFNGLGETPROGRAMIVPROC g_realGetProgramiv;
+PFNGLGETSHADERINFOLOGPROC g_realGetShaderInfoLog;
+PFNGLGETPROGRAMINFOLOGPROC g_realGetProgramInfoLog;
+std::vector<GLsizei> g_logBufferSizes;  // of every log fetch, in order
 void GLAPIENTRY getShaderivWithoutLog(GLuint id, GLenum name, GLint* value) {
     g_realGetShaderiv(id, name, value);
     if (name == GL_INFO_LOG_LENGTH) *value = 0;
@@ -128,13 +132,26 @@ void GLAPIENTRY getProgramivWithoutLog(GLuint id, GLenum name, GLint* value) {
     g_realGetProgramiv(id, name, value);
     if (name == GL_INFO_LOG_LENGTH) *value = 0;
 }
+void GLAPIENTRY getShaderInfoLogCounted(GLuint id, GLsizei size, GLsizei* length, GLchar* log) {
+    g_logBufferSizes.push_back(size);
+    g_realGetShaderInfoLog(id, size, length, log);
+}
+void GLAPIENTRY getProgramInfoLogCounted(GLuint id, GLsizei size, GLsizei* length, GLchar* log) {
+    g_logBufferSizes.push_back(size);
+    g_realGetProgramInfoLog(id, size, length, log);
+}
 }  // namespace
 
 TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     g_realGetShaderiv = __glewGetShaderiv;
     g_realGetProgramiv = __glewGetProgramiv;
+    g_realGetShaderInfoLog = __glewGetShaderInfoLog;
+    g_realGetProgramInfoLog = __glewGetProgramInfoLog;
     __glewGetShaderiv = getShaderivWithoutLog;
     __glewGetProgramiv = getProgramivWithoutLog;
+    __glewGetShaderInfoLog = getShaderInfoLogCounted;
+    __glewGetProgramInfoLog = getProgramInfoLogCounted;
+    g_logBufferSizes.clear();
 
     const std::string broken = writeTempFile("broken.frag", "not glsl");
     Shader shader;
@@ -147,9 +164,12 @@ TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(linkWithoutMain(program));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Shader program failed to link\n\n");
+    EXPECT_EQ(g_logBufferSizes, (std::vector<GLsizei>{0, 0}));  // the shader's, the program's
 
     __glewGetShaderiv = g_realGetShaderiv;
     __glewGetProgramiv = g_realGetProgramiv;
+    __glewGetShaderInfoLog = g_realGetShaderInfoLog;
+    __glewGetProgramInfoLog = g_realGetProgramInfoLog;
 }
 
 TEST(ShaderProgram, AttachesOnlyCompiledShadersAndLinks) {

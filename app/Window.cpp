@@ -1,0 +1,21 @@
+#include "app/Window.h"
+
+#include <GL/glew.h>
+
+#include <GL/freeglut.h>
+
+namespace velaro {
+
+namespace {
+const int kWindowSize = 512;  // pixels, both sides
+}  // namespace
+
+void openWindow(int* argc, char** argv) {
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(kWindowSize, kWindowSize);
+    glutCreateWindow(argv[0]);
+    glewInit();
+}
+
+}  // namespace velaro

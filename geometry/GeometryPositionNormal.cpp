@@ -77,12 +77,15 @@ void GeometryPositionNormal::uploadStaged() {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     const GLsizei stride = sizeof(VertexPN);
+    // GL takes the offsets into the bound buffer in the place of a pointer.
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(VertexPN, position)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              offsetof(VertexPN, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(VertexPN, normal)));
+                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+                              offsetof(VertexPN, normal)));
     generated = true;
 }
 

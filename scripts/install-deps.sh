@@ -8,7 +8,7 @@ packages=(
     libglew-dev freeglut3-dev libglm-dev libgl1-mesa-dri
     xvfb xauth x11-utils xdotool imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 apitrace valgrind clang libclang-rt-14-dev clang-format
+    python3 apitrace valgrind clang libclang-rt-14-dev clang-format clang-tidy shellcheck
 )
 
 missing=()

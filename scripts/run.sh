@@ -12,6 +12,8 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
 fi
 
 screenshot="$PWD/screenshot.png"
+# The inner shell expands its own variables; the path arrives as its first argument.
+# shellcheck disable=SC2016
 ../scripts/with-display.sh bash -c '
     ./velaro & viewer=$!
     sleep 3

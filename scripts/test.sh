@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test against real OpenGL (Mesa)
-# under a virtual display when there is no display: first the plain build (with valgrind's
-# memcheck tests), then the same unit and end-to-end tests in a build with
+# under a virtual display when there is no display: first the plain build (with the static
+# checks and valgrind's memcheck tests), then the same unit and end-to-end tests in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 scripts/build.sh build
+scripts/static-checks.sh build
 scripts/with-display.sh ctest --test-dir build --output-on-failure -j 2
 
 # Any sanitizer report ends its test with a failure; UBSan reports abort the process.

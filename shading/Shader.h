@@ -13,7 +13,7 @@ public:
     Shader();
 
     bool readSource(const char* path);  // whole file, then one NUL byte
-    bool compile(const char* path, GLenum type);
+    bool compile(const char* path, GLenum stage);
     bool isCompiled() const { return compiled; }
     GLuint getId() const { return id; }
     void destroy();

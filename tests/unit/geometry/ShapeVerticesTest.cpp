@@ -126,7 +126,7 @@ TEST(RoundSolids, SphereColumnsStartAtTheNorthPole) {
         expectVertices(vertices, {{pole, {0, 0, 1}}, {pole, {0, 0, 1}}});
         for (int column = 0; column < c.columns; ++column) {
             SCOPED_TRACE("column " + std::to_string(column));
-            const size_t first = static_cast<size_t>(column * c.perColumn);
+            const size_t first = static_cast<size_t>(column) * static_cast<size_t>(c.perColumn);
             EXPECT_TRUE(near(vertices[first].position, pole));
             EXPECT_TRUE(near(vertices[first + 1].position, pole));
             // ...to the south pole or one step past it.

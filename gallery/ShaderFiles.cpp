@@ -53,7 +53,10 @@ bool ShaderFiles::load() {
     ShaderProgram program;
     Shader newVertex;
     Shader newFragment;
-    if (!buildProgram(program, newVertex, newFragment, vertexPath, fragmentPath)) {
+    // A stage that failed to compile is left out of the link, which may then succeed with
+    // the other stage alone: both must have compiled.
+    const bool linked = buildProgram(program, newVertex, newFragment, vertexPath, fragmentPath);
+    if (!linked || !newVertex.isCompiled() || !newFragment.isCompiled()) {
         deleteAll(program, newVertex, newFragment);  // the log is out; nothing of it stays
         return false;
     }

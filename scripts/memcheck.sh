@@ -11,7 +11,7 @@ scripts/build.sh "$build_dir"
 
 shopt -s nullglob
 binaries=()
-for pattern in 'test_geometry*' 'test_camera*' 'test_models*' 'test_keyframe*' 'test_family*'; do
+for pattern in 'test_geometry*' 'test_camera*' 'test_models*' 'test_keyframe*' 'test_family*' 'test_gallery*'; do
     for binary in "$build_dir"/tests/$pattern; do
         [ -x "$binary" ] && binaries+=("$binary")
     done

@@ -33,6 +33,26 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// An argument as it may appear in a one-line message: control bytes escaped.
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
+}
+
 ParseResult failure(std::string error) {
     ParseResult result;
     result.ok = false;
@@ -58,27 +78,28 @@ ParseResult parseOptions(int argc, const char* const* argv) {
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.size() < 2 || arg[0] != '-') return failure("unexpected argument '" + arg + "'");
+        if (arg.size() < 2 || arg[0] != '-') return failure("unexpected argument " + quoted(arg));
 
         // --name=value or --name value; short and long flags take no value.
         const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const bool inlineValue = equals != std::string::npos;
         if (isFlag(name)) {
-            if (inlineValue) return failure("option '" + name + "' takes no value");
+            if (inlineValue) return failure("option " + quoted(name) + " takes no value");
             if (name == "--watch") options.watch = true;
             if (name == "--fps") options.fps = true;
             if (name == "--help" || name == "-h") options.help = true;
             continue;
         }
-        if (!takesValue(name)) return failure("unknown option '" + name + "'");
-        if (!inlineValue && i + 1 >= argc) return failure("option '" + name + "' needs a value");
+        if (!takesValue(name)) return failure("unknown option " + quoted(name));
+        if (!inlineValue && i + 1 >= argc)
+            return failure("option " + quoted(name) + " needs a value");
         const std::string value = inlineValue ? arg.substr(equals + 1) : std::string(argv[++i]);
-        if (value.empty()) return failure("option '" + name + "' needs a value");
+        if (value.empty()) return failure("option " + quoted(name) + " needs a value");
 
         if (name == "--scene") {
             const int scene = findScene(value);
-            if (scene < 0) return failure("unknown scene '" + value + "'");
+            if (scene < 0) return failure("unknown scene " + quoted(value));
             options.scene = scene;
             options.sceneGiven = true;
         } else if (name == "--render") {
@@ -86,14 +107,14 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             options.renderDir = value;
         } else if (name == "--size") {
             if (!parseSize(value, options.width, options.height))
-                return failure("bad size '" + value + "': want WxH, each " +
+                return failure("bad size " + quoted(value) + ": want WxH, each " +
                                std::to_string(kMinRenderSide) + " to " +
                                std::to_string(kMaxRenderSide));
             sizeGiven = true;
         } else {  // --time
             long ms = 0;
             if (!parseNumber(value, kMaxRenderTimeMs, ms))
-                return failure("bad time '" + value + "': want milliseconds, 0 to " +
+                return failure("bad time " + quoted(value) + ": want milliseconds, 0 to " +
                                std::to_string(kMaxRenderTimeMs));
             options.timeMs = static_cast<int>(ms);
             timeGiven = true;

@@ -156,6 +156,9 @@ const Bad kBad[] = {
     {{"--fps", "-"}, "unexpected argument '-'"},
     {{"--"}, "unknown option '--'"},
     {{"-x"}, "unknown option '-x'"},
+    // Control bytes are escaped: the message stays one line.
+    {{"car\nboat"}, "unexpected argument 'car\\nboat'"},
+    {{"--scene=\t\x01\x7f"}, "unknown scene '\\t\\x01\\x7f'"},
     {{"--render", "d", "--size", "512"}, "bad size '512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=15x512"}, "bad size '15x512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=512x4097"}, "bad size '512x4097': want WxH, each 16 to 4096"},

@@ -47,6 +47,7 @@ void showScene(int scene) {
     glutSetWindowTitle(sceneTitle(scene).c_str());
 }
 
+// changed has a bit per watched file, in the order runInteractive hands them to the watcher.
 void reloadShaders(unsigned changed) {
     Gallery& gallery = *g_shell.gallery;
     if (changed & 0x3u) gallery.basic.load();

@@ -28,7 +28,7 @@ for binary in "${binaries[@]}"; do
     if (cd "$build_dir" && \
             ../scripts/with-display.sh valgrind --tool=memcheck --leak-check=full \
             --errors-for-leak-kinds=definite --error-exitcode=99 --keep-debuginfo=yes \
-            --suppressions="$PWD/../tests/valgrind/mesa.supp" --num-callers=30 \
+            --suppressions="$PWD/../tests/valgrind/mesa.supp" --num-callers=40 \
             "tests/$name" >"memcheck/$name.log" 2>&1); then
         result=ok
     else

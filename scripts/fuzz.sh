@@ -19,7 +19,7 @@ case "${1:-short}" in
 esac
 
 build_dir=build-fuzz
-targets=(keyframe_path shader_source)
+targets=(keyframe_path shader_source gallery_options)
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELARO_FUZZ=ON -DVELARO_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build_dir" --target "${targets[@]/#/fuzz_}"

@@ -11,7 +11,7 @@ scripts/build.sh "$build_dir"
 
 shopt -s nullglob
 binaries=()
-for pattern in 'test_geometry*' 'test_camera*' 'test_models*' 'test_keyframe*' 'test_family*'; do
+for pattern in 'test_geometry*' 'test_camera*' 'test_models*' 'test_keyframe*' 'test_family*' 'test_gallery*'; do
     for binary in "$build_dir"/tests/$pattern; do
         [ -x "$binary" ] && binaries+=("$binary")
     done
@@ -28,7 +28,7 @@ for binary in "${binaries[@]}"; do
     if (cd "$build_dir" && \
             ../scripts/with-display.sh valgrind --tool=memcheck --leak-check=full \
             --errors-for-leak-kinds=definite --error-exitcode=99 --keep-debuginfo=yes \
-            --suppressions="$PWD/../tests/valgrind/mesa.supp" --num-callers=30 \
+            --suppressions="$PWD/../tests/valgrind/mesa.supp" --num-callers=40 \
             "tests/$name" >"memcheck/$name.log" 2>&1); then
         result=ok
     else

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the reference pictures of tests/e2e/test_picture.py on purpose: builds the
 # viewer, runs it under a virtual display, captures the outlines and the shaded state at the
-# start-up camera and writes them to tests/e2e/reference/. Look at the new pictures and at
+# start-up camera and writes them to tests/e2e/reference/. Then the gallery's: every scene
+# filled at 256x256 into tests/e2e/reference/gallery/ (tests/e2e/test_gallery_render.py),
+# and their contact sheet as docs/gallery.png. Look at the new pictures and at
 # `git diff --stat` before committing them.
 #   scripts/update-reference-images.sh [build folder]   (default: build)
 set -euo pipefail
@@ -10,7 +12,7 @@ root=$PWD
 build_dir=${1:-build}
 
 cmake -S . -B "$build_dir" -G Ninja >/dev/null
-cmake --build "$build_dir" --target velaro
+cmake --build "$build_dir" --target velaro velaro-gallery
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -37,3 +39,14 @@ for state in outlines shaded; do
     cp "$scratch/$state.png" "reference/$state.png"
 done
 echo "Wrote $(pwd)/reference/outlines.png and shaded.png"
+
+# The gallery renders offscreen at a fixed simulated time: the same bytes on every run.
+mkdir -p "$scratch/gallery" reference/gallery
+cp "$root"/shaders/BasicShading.* "$root"/shaders/LightShading.* "$scratch/gallery/"
+(cd "$scratch/gallery" && timeout 120 "$root/scripts/with-display.sh" \
+    "$root/$build_dir/velaro-gallery" --render out --size 256x256 >/dev/null)
+for picture in "$scratch"/gallery/out/*-filled.png; do
+    cp "$picture" reference/gallery/
+done
+cp "$scratch/gallery/out/contact-sheet.png" "$root/docs/gallery.png"
+echo "Wrote $(pwd)/reference/gallery/*-filled.png and $root/docs/gallery.png"

@@ -9,7 +9,7 @@ function(velaro_e2e_test module)
         WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
     set_tests_properties(e2e_${module} PROPERTIES
         LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
-        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
+        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_GALLERY_BINARY=$<TARGET_FILE:velaro-gallery>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
 endfunction()
 
 velaro_e2e_test(test_lifecycle)
@@ -18,3 +18,6 @@ velaro_e2e_test(test_picture)
 velaro_e2e_test(test_gl_trace)
 velaro_e2e_test(test_bad_shaders)
 velaro_e2e_test(test_soak)
+velaro_e2e_test(test_gallery_render)
+velaro_e2e_test(test_gallery_shell)
+velaro_e2e_test(test_gallery_watch)

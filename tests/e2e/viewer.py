@@ -1,4 +1,4 @@
-"""Drives the real velaro binary in a real window under the current X display.
+"""Drives the real velaro binary (or the gallery) in a real window under the current X display.
 
 Every run is bounded: the idle loop never rests, so a viewer that does not exit by
 itself is killed after its deadline and the test fails.
@@ -10,7 +10,10 @@ import tempfile
 import time
 
 BINARY = os.environ.get("VELARO_BINARY", "velaro")
+GALLERY_BINARY = os.environ.get("VELARO_GALLERY_BINARY", "velaro-gallery")
 SHADER_DIR = os.environ.get("VELARO_SHADER_DIR", "shaders")
+GALLERY_SHADERS = ("BasicShading.vert", "BasicShading.frag", "LightShading.vert",
+                   "LightShading.frag")
 
 
 def xdotool(*args, check=True):
@@ -22,10 +25,14 @@ def xdotool(*args, check=True):
 
 
 class Viewer:
-    """One run of the viewer in a scratch working directory of its own."""
+    """One run of the viewer in a scratch working directory of its own: velaro by default,
+    or another binary with its arguments whose window title matches window_name."""
 
     def __init__(self, shaders=("BasicShading.vert", "BasicShading.frag"), deadline=30,
-                 env=None, wrapper=()):
+                 env=None, wrapper=(), binary=None, args=(), window_name=None):
+        self.binary = binary or BINARY
+        self.args = list(args)
+        self.window_name = window_name or "^" + self.binary.replace(".", "\\.") + "$"
         self.workdir = tempfile.mkdtemp(prefix="velaro-e2e-")
         for name in shaders:
             shutil.copy(os.path.join(SHADER_DIR, name), self.workdir)
@@ -43,7 +50,7 @@ class Viewer:
     def start(self):
         self.stdout = open(self.stdout_path, "wb")
         self.stderr = open(self.stderr_path, "wb")
-        self.process = subprocess.Popen([*self.wrapper, BINARY], cwd=self.workdir,
+        self.process = subprocess.Popen([*self.wrapper, self.binary, *self.args], cwd=self.workdir,
                                         stdout=self.stdout, stderr=self.stderr, env=self.env)
         self.window = self._wait_for_window()
         # Without a window manager nothing gives focus: take it before sending keys.
@@ -59,8 +66,7 @@ class Viewer:
                                    f"{self.read_stderr()}")
             found = xdotool("search", "--pid", self.process.pid, check=False).split()
             if not found:
-                found = xdotool("search", "--name", "^" + BINARY.replace(".", "\\.") + "$",
-                                check=False).split()
+                found = xdotool("search", "--name", self.window_name, check=False).split()
             if found:
                 return found[-1]
             time.sleep(0.1)

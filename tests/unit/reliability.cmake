@@ -25,7 +25,7 @@ if(VALGRIND AND NOT VELARO_SANITIZE)
     # The geometry, camera, model and key-frame tests, each binary whole in one process
     # (scripts/memcheck.sh runs every such binary there is).
     foreach(binary test_geometry test_camera test_models test_models_shutdown
-            test_keyframe_path test_family)
+            test_keyframe_path test_family test_gallery)
         if(TARGET ${binary})
             add_test(NAME memcheck_${binary}
                 COMMAND ${VALGRIND} --tool=memcheck --leak-check=full

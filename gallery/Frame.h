@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "camera/Camera.h"
+#include "gallery/Scene.h"
+#include "shading/ShaderProgram.h"
+
+namespace velaro {
+
+// The projection every scene is seen through: velaro's, with the given aspect.
+glm::mat4 galleryProjection(float aspect);
+
+// Points the camera at the scene from where the scene says it starts.
+void frameScene(Camera& camera, const Scene& scene);
+
+// One frame as velaro draws one: clear, polygon mode, the view from the camera, the
+// program made current, the same ten uniforms, the scene's own draw, then the vertex
+// array unbound and attribute 0 disabled. No swap: the caller presents or reads back.
+void drawFrame(Scene& scene, ShaderProgram& program, const glm::mat4& projection, Camera& camera,
+               bool wireframe);
+
+}  // namespace velaro

@@ -1,0 +1,148 @@
+#include "gallery/Image.h"
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace velaro {
+
+namespace {
+const int kSheetGap = 4;                // pixels around each cell
+const unsigned char kSheetGround = 96;  // grey, so that white pictures keep their edges
+}  // namespace
+
+Image downscale(const Image& image, int maxSide) {
+    const int longer = std::max(image.width, image.height);
+    const int factor = std::max(1, (longer + maxSide - 1) / maxSide);
+    Image out;
+    out.width = (image.width + factor - 1) / factor;
+    out.height = (image.height + factor - 1) / factor;
+    out.rgb.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 3);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            unsigned count = 0;
+            for (int sy = y * factor; sy < std::min(image.height, (y + 1) * factor); ++sy) {
+                for (int sx = x * factor; sx < std::min(image.width, (x + 1) * factor); ++sx) {
+                    const size_t at = (static_cast<size_t>(sy) * static_cast<size_t>(image.width) +
+                                       static_cast<size_t>(sx)) *
+                                      3;
+                    for (int c = 0; c < 3; ++c) sum[c] += image.rgb[at + static_cast<size_t>(c)];
+                    ++count;
+                }
+            }
+            const size_t at =
+                (static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)) *
+                3;
+            for (int c = 0; c < 3; ++c)
+                out.rgb[at + static_cast<size_t>(c)] =
+                    static_cast<unsigned char>((sum[c] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+Image contactSheet(const std::vector<Image>& pictures, int columns) {
+    int cellWidth = 0;
+    int cellHeight = 0;
+    for (const Image& picture : pictures) {
+        cellWidth = std::max(cellWidth, picture.width);
+        cellHeight = std::max(cellHeight, picture.height);
+    }
+    const int count = static_cast<int>(pictures.size());
+    columns = std::max(1, std::min(columns, count));
+    const int rows = (count + columns - 1) / columns;
+    Image sheet;
+    sheet.width = columns * cellWidth + (columns + 1) * kSheetGap;
+    sheet.height = rows * cellHeight + (rows + 1) * kSheetGap;
+    sheet.rgb.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 3,
+                     kSheetGround);
+    for (int i = 0; i < count; ++i) {
+        const Image& picture = pictures[static_cast<size_t>(i)];
+        const int left = kSheetGap + (i % columns) * (cellWidth + kSheetGap);
+        const int top = kSheetGap + (i / columns) * (cellHeight + kSheetGap);
+        const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
+        for (int y = 0; y < picture.height; ++y) {
+            const size_t to = (static_cast<size_t>(top + y) * static_cast<size_t>(sheet.width) +
+                               static_cast<size_t>(left)) *
+                              3;
+            std::copy_n(picture.rgb.begin() + static_cast<long>(static_cast<size_t>(y) * rowBytes),
+                        rowBytes, sheet.rgb.begin() + static_cast<long>(to));
+        }
+    }
+    return sheet;
+}
+
+namespace {
+
+// libpng reports errors by longjmp: nothing here may need a destructor.
+bool encode(FILE* file, const Image& image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t rowBytes = static_cast<size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, image.rgb.data() + static_cast<size_t>(y) * rowBytes);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool writePng(const std::string& path, const Image& image, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    FILE* file = fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + temporary + ": " + strerror(errno);
+        return false;
+    }
+    errno = 0;
+    const bool encoded = encode(file, image);
+    const int writeErrno = errno;
+    // A full disk may show only when the buffered bytes go out at close.
+    const bool closed = fclose(file) == 0;
+    if (!encoded || !closed) {
+        const int reason = !closed ? errno : writeErrno;
+        error = "cannot write " + temporary + ": " + (reason ? strerror(reason) : "PNG error");
+        remove(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot rename " + temporary + " to " + path + ": " + strerror(errno);
+        remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool makeDirectories(const std::string& path, std::string& error) {
+    // Each prefix up to a slash, then the whole path; existing folders are passed over.
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string prefix = path.substr(0, end);
+        if (!prefix.empty() && mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+            error = "cannot create " + prefix + ": " + strerror(errno);
+            return false;
+        }
+        if (end == std::string::npos) break;
+    }
+    struct stat info {};
+    const int reason = stat(path.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    if (reason != 0) error = "cannot create " + path + ": " + strerror(reason);
+    return reason == 0;
+}
+
+}  // namespace velaro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velaro {
+
+// 8-bit RGB pixels, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;  // width * height * 3 bytes
+};
+
+// Shrinks by the smallest whole factor that brings both sides to at most maxSide, each
+// output pixel the rounded mean of the block it covers (edge blocks may be partial).
+Image downscale(const Image& image, int maxSide);
+
+// The pictures in a grid, columns across then rows down, in the order given, on a grey
+// ground with a gap around each cell. The cells are as large as the largest picture.
+Image contactSheet(const std::vector<Image>& pictures, int columns);
+
+// Writes an 8-bit RGB PNG without a time chunk. It goes to path + ".tmp" first, then is
+// renamed into place, so a failure never leaves a partial file under either name.
+// On failure error says why.
+bool writePng(const std::string& path, const Image& image, std::string& error);
+
+// mkdir -p: every missing folder of path. On failure error says why.
+bool makeDirectories(const std::string& path, std::string& error);
+
+}  // namespace velaro

@@ -1,0 +1,169 @@
+#include "gallery/Options.h"
+
+#include <cstring>
+
+#include "gallery/SceneNames.h"
+
+namespace velaro {
+
+namespace {
+
+// Strict decimal: digits only, no sign, no spaces; false past limit.
+bool parseNumber(const std::string& text, long limit, long& value) {
+    if (text.empty() || text.size() > 10) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return value <= limit;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long w = 0;
+    long h = 0;
+    if (!parseNumber(text.substr(0, x), kMaxRenderSide, w) ||
+        !parseNumber(text.substr(x + 1), kMaxRenderSide, h))
+        return false;
+    if (w < kMinRenderSide || h < kMinRenderSide) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// An argument as it may appear in a one-line message: control bytes escaped.
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "'";
+}
+
+ParseResult failure(std::string error) {
+    ParseResult result;
+    result.ok = false;
+    result.error = std::move(error);
+    return result;
+}
+
+bool takesValue(const std::string& name) {
+    return name == "--scene" || name == "--render" || name == "--size" || name == "--time";
+}
+
+bool isFlag(const std::string& name) {
+    return name == "--watch" || name == "--fps" || name == "--help" || name == "-h";
+}
+
+}  // namespace
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& options = result.options;
+    bool sizeGiven = false;
+    bool timeGiven = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.size() < 2 || arg[0] != '-') return failure("unexpected argument " + quoted(arg));
+
+        // --name=value or --name value; short and long flags take no value.
+        const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const bool inlineValue = equals != std::string::npos;
+        if (isFlag(name)) {
+            if (inlineValue) return failure("option " + quoted(name) + " takes no value");
+            if (name == "--watch") options.watch = true;
+            if (name == "--fps") options.fps = true;
+            if (name == "--help" || name == "-h") options.help = true;
+            continue;
+        }
+        if (!takesValue(name)) return failure("unknown option " + quoted(name));
+        if (!inlineValue && i + 1 >= argc)
+            return failure("option " + quoted(name) + " needs a value");
+        const std::string value = inlineValue ? arg.substr(equals + 1) : std::string(argv[++i]);
+        if (value.empty()) return failure("option " + quoted(name) + " needs a value");
+
+        if (name == "--scene") {
+            const int scene = findScene(value);
+            if (scene < 0) return failure("unknown scene " + quoted(value));
+            options.scene = scene;
+            options.sceneGiven = true;
+        } else if (name == "--render") {
+            options.render = true;
+            options.renderDir = value;
+        } else if (name == "--size") {
+            if (!parseSize(value, options.width, options.height))
+                return failure("bad size " + quoted(value) + ": want WxH, each " +
+                               std::to_string(kMinRenderSide) + " to " +
+                               std::to_string(kMaxRenderSide));
+            sizeGiven = true;
+        } else {  // --time
+            long ms = 0;
+            if (!parseNumber(value, kMaxRenderTimeMs, ms))
+                return failure("bad time " + quoted(value) + ": want milliseconds, 0 to " +
+                               std::to_string(kMaxRenderTimeMs));
+            options.timeMs = static_cast<int>(ms);
+            timeGiven = true;
+        }
+    }
+
+    if (options.help) return result;  // --help wins over the combinations below
+    if (!options.render && (sizeGiven || timeGiven))
+        return failure("--size and --time apply only with --render");
+    if (options.render && (options.watch || options.fps))
+        return failure("--watch and --fps apply only without --render");
+    return result;
+}
+
+std::string usage() {
+    std::string text =
+        "usage: velaro-gallery [--scene NAME] [--watch] [--fps]\n"
+        "       velaro-gallery --render DIR [--scene NAME] [--size WxH] [--time MS]\n"
+        "\n"
+        "Shows every model and shape of velaro, one scene at a time, shaded like velaro.\n"
+        "Reads BasicShading.vert/.frag and LightShading.vert/.frag from the working directory.\n"
+        "\n"
+        "options:\n"
+        "  --scene NAME   start on this scene (with --render: render only this one)\n"
+        "  --watch        reload the shaders when a shader file changes on disk\n"
+        "  --fps          print the frame rate every 5 seconds\n"
+        "  --render DIR   draw offscreen instead: DIR/NAME-outlines.png, DIR/NAME-filled.png\n"
+        "                 and DIR/contact-sheet.png (the filled pictures, 4 a row); no window\n"
+        "  --size WxH     offscreen picture size, each side 16 to 4096 (default 512x512)\n"
+        "  --time MS      simulated milliseconds before the pictures, in 20 ms steps\n"
+        "                 (default 1500)\n"
+        "  --help, -h     print this and exit\n"
+        "\n"
+        "keys:\n"
+        "  n, Page Down   next scene            p, Page Up   previous scene\n"
+        "  space          outlines / filled     r            reload the shaders\n"
+        "  F1 / F2        move right / left     F3 / F4      move up / down\n"
+        "  F5 / F6, Up / Down     forward / back\n"
+        "  F7 / F8, Left / Right  turn left / right\n"
+        "  F9 / F10       tilt up / down        Home / End   roll left / right\n"
+        "  Esc, q, Q      quit\n"
+        "\n"
+        "scenes:\n ";
+    for (const char* name : kSceneNames) {
+        text += ' ';
+        text += name;
+    }
+    text += '\n';
+    return text;
+}
+
+}  // namespace velaro

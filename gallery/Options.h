@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace velaro {
+
+// What the gallery's command line asks for.
+struct Options {
+    int scene = 0;            // the first scene shown, or the one rendered
+    bool sceneGiven = false;  // false with --render: every scene
+    bool watch = false;
+    bool fps = false;
+    bool help = false;
+    bool render = false;
+    std::string renderDir;
+    int width = 512;  // pixels, offscreen only
+    int height = 512;
+    int timeMs = 1500;  // simulated ms before the offscreen pictures
+};
+
+// A parsed command line: the options, or what is wrong with it.
+struct ParseResult {
+    bool ok = true;
+    std::string error;  // one line, without the program name; empty when ok
+    Options options;
+};
+
+inline constexpr int kMinRenderSide = 16;         // pixels
+inline constexpr int kMaxRenderSide = 4096;       // pixels
+inline constexpr int kMaxRenderTimeMs = 3600000;  // one simulated hour
+
+// Reads long options in GNU style (--opt VALUE or --opt=VALUE); argv[0] is skipped.
+// Pure: no output, no exit, no window.
+ParseResult parseOptions(int argc, const char* const* argv);
+
+// Every option, key and scene, for --help and after an error.
+std::string usage();
+
+}  // namespace velaro

@@ -1,0 +1,52 @@
+#include "gallery/PathLine.h"
+
+#include <vector>
+
+#include "geometry/GeometryPositionNormal.h"
+
+namespace velaro {
+
+namespace {
+const float kKeyPointSize = 6.0f;  // pixels
+}  // namespace
+
+PathLine::PathLine(KeyFramePath path, int samples) : vao(0), vbo(0), curveCount(0), keyCount(0) {
+    // Zero normals: the shaders light such a vertex as if it faced the eye.
+    std::vector<VertexPN> vertices;
+    const float duration = path.getDuration();
+    for (int i = 0; i <= samples; ++i) {  // both ends, so a looping path closes
+        path.evaluate(duration * static_cast<float>(i) / static_cast<float>(samples));
+        vertices.push_back({path.getCurrentPosition(), glm::vec3(0.0f)});
+    }
+    curveCount = static_cast<GLsizei>(vertices.size());
+    for (const KeyFrame& key : path.keyFrames) vertices.push_back({key.position, glm::vec3(0.0f)});
+    keyCount = static_cast<GLsizei>(vertices.size()) - curveCount;
+
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(VertexPN)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VertexPN),
+                          reinterpret_cast<const void*>(offsetof(VertexPN, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(VertexPN),
+                          reinterpret_cast<const void*>(offsetof(VertexPN, normal)));
+    glBindVertexArray(0);
+}
+
+PathLine::~PathLine() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+}
+
+void PathLine::draw() const {
+    glBindVertexArray(vao);
+    glDrawArrays(GL_LINE_STRIP, 0, curveCount);
+    glPointSize(kKeyPointSize);
+    glDrawArrays(GL_POINTS, curveCount, keyCount);
+}
+
+}  // namespace velaro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "shading/ShaderProgram.h"
+
+namespace velaro {
+
+// Which pair of shader files a scene is drawn with.
+enum class ShaderPair { kBasic, kLight };
+
+// One thing the gallery shows: what it draws, how it moves and where the camera starts.
+// Every GL object a scene needs is made by its constructor; nothing is made per frame.
+class Scene {
+public:
+    Scene(glm::vec3 eye_, glm::vec3 center_, glm::vec3 color_)
+        : eye(eye_), center(center_), color(color_) {}
+    virtual ~Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    virtual void update(float dt) = 0;  // ms
+    // The frame has made the program current and uploaded its uniforms, gModel the
+    // identity and the diffuse colour this scene's color.
+    virtual void draw(ShaderProgram& program, const glm::mat4& projection,
+                      const glm::mat4& view) = 0;
+    virtual ShaderPair shaders() const { return ShaderPair::kBasic; }
+
+    glm::vec3 eye;     // the camera's start, world space
+    glm::vec3 center;  // what it looks at
+    glm::vec3 color;   // the frame's diffuse colour
+};
+
+using SceneList = std::vector<std::unique_ptr<Scene>>;
+
+// Every scene, in the order of kSceneNames. Needs a current GL context.
+SceneList makeScenes();
+
+}  // namespace velaro

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "shading/Shader.h"
+#include "shading/ShaderProgram.h"
+
+namespace velaro {
+
+// What keeps a shader file from being read: missing, not a regular file, too large.
+// Asks stat only, so that a FIFO or a huge file is never opened. Empty when readable.
+std::string shaderFileProblem(const char* path);
+
+inline constexpr long long kMaxShaderFileBytes = 1024 * 1024;
+
+// A vertex and a fragment shader file and the last program that built from them.
+class ShaderFiles {
+public:
+    ShaderFiles(const char* vertexPath, const char* fragmentPath);
+    ~ShaderFiles();
+    ShaderFiles(const ShaderFiles&) = delete;
+    ShaderFiles& operator=(const ShaderFiles&) = delete;
+
+    // Builds a new program from the files. One that links replaces the current program,
+    // whose GL objects go; one that fails has printed its log and is deleted, and the
+    // current program stays. A file that cannot be read is named on stderr and nothing is
+    // built. Returns whether the program was replaced.
+    bool load();
+
+    ShaderProgram& program() { return current; }
+    bool usable() const { return current.linked; }
+
+    const char* const vertexPath;
+    const char* const fragmentPath;
+
+private:
+    ShaderProgram current;
+    Shader vertex;
+    Shader fragment;
+};
+
+}  // namespace velaro

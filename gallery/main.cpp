@@ -1,0 +1,39 @@
+#include <GL/glew.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Window.h"
+#include "gallery/Gallery.h"
+#include "gallery/Options.h"
+#include "gallery/Renderer.h"
+#include "gallery/Shell.h"
+
+int main(int argc, char** argv) {
+    const velaro::ParseResult parsed = velaro::parseOptions(argc, argv);
+    if (!parsed.ok) {
+        fprintf(stderr, "velaro-gallery: %s\n%s", parsed.error.c_str(), velaro::usage().c_str());
+        return 2;
+    }
+    const velaro::Options& options = parsed.options;
+    if (options.help) {
+        fputs(velaro::usage().c_str(), stdout);
+        return 0;
+    }
+
+    // The windowing library sees only the program name: every option is the gallery's.
+    int windowArgc = 1;
+    char* windowArgv[] = {argv[0], nullptr};
+    velaro::openWindow(&windowArgc, windowArgv);
+
+    // Never torn down: every way out is exit(), as with velaro's quit keys, so the shapes'
+    // and models' destructor lines never reach stdout.
+    velaro::Gallery gallery;
+    if (options.render) {
+        gallery.basic.load();
+        gallery.light.load();
+        exit(velaro::renderScenes(options, gallery));
+    }
+    velaro::runInteractive(options, gallery);
+    exit(0);
+}

@@ -1,0 +1,255 @@
+"""The gallery's offscreen pictures: one pair per scene at the asked size, drawn, told apart,
+the same bytes on every run, matching the reference pictures; and its refusals: bad command
+lines (exit 2, before any window) and folders it cannot write (exit 1, nothing left behind).
+"""
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import zlib
+
+from test_picture import CHANNEL_TOLERANCE, DIFFERING_FRACTION, differing
+from viewer import GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, pixels
+
+SCENES = ("mobile", "car", "robot", "solar", "triangle", "circle", "quad", "cube", "sphere",
+          "cylinder", "torus", "parallelepiped", "sa", "lights")
+REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "gallery")
+REFERENCE_SIZE = 256  # pixels a side, as scripts/update-reference-images.sh renders them
+
+
+def run_gallery(args, cwd, env=None, timeout=120):
+    return subprocess.run([GALLERY_BINARY, *args], cwd=cwd, capture_output=True, text=True,
+                          timeout=timeout, env=env)
+
+
+def png_chunks(path):
+    """The chunk types of a PNG file and its IHDR fields (width, height, depth, colour type),
+    read straight from the bytes; every chunk's CRC is checked on the way."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG"
+    at, types, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        (crc,) = struct.unpack(">I", data[at + 8 + length:at + 12 + length])
+        assert crc == zlib.crc32(kind + body), f"{path}: bad CRC in {kind}"
+        types.append(kind.decode())
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBB", body[:10])
+        at += 12 + length
+    return types, header
+
+
+def drawn_share(path):
+    width, height, rgb = pixels(path)
+    white = sum(1 for i in range(0, len(rgb), 3) if rgb[i:i + 3] == b"\xff\xff\xff")
+    return 1 - white / (width * height)
+
+
+class Rendering(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory(prefix="velaro-gallery-render-")
+        cls.workdir = cls.scratch.name
+        for name in GALLERY_SHADERS:
+            shutil.copy(os.path.join(SHADER_DIR, name), cls.workdir)
+        cls.runs = [run_gallery(["--render", folder, "--size", f"{REFERENCE_SIZE}x{REFERENCE_SIZE}"],
+                                cls.workdir) for folder in ("first/pictures", "second")]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def picture(self, scene, state, folder="first/pictures"):
+        return os.path.join(self.workdir, folder, f"{scene}-{state}.png")
+
+    def test_prints_every_path_it_writes_and_exits_0(self):
+        expected = [f"first/pictures/{scene}-{state}.png" for scene in SCENES
+                    for state in ("outlines", "filled")] + ["first/pictures/contact-sheet.png"]
+        run = self.runs[0]
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout.splitlines(), expected)
+        self.assertEqual(run.stderr, "")
+        self.assertEqual(sorted(os.listdir(os.path.join(self.workdir, "first/pictures"))),
+                         sorted(os.path.basename(p) for p in expected))
+
+    def test_each_picture_is_an_rgb_png_of_the_size_with_no_time(self):
+        for scene in SCENES:
+            for state in ("outlines", "filled"):
+                with self.subTest(scene=scene, state=state):
+                    types, header = png_chunks(self.picture(scene, state))
+                    self.assertEqual(header, (REFERENCE_SIZE, REFERENCE_SIZE, 8, 2))
+                    self.assertNotIn("tIME", types)
+                    self.assertEqual(types[-1], "IEND")
+
+    def test_each_picture_shows_its_scene(self):
+        for scene in SCENES:
+            for state in ("outlines", "filled"):
+                with self.subTest(scene=scene, state=state):
+                    share = drawn_share(self.picture(scene, state))
+                    # Outlines are thin (a triangle's three edges are under 1 per cent);
+                    # the smallest filled scene, the glyph on its path, covers about 4.
+                    self.assertGreater(share, 0.004 if state == "outlines" else 0.03)
+
+    def test_no_two_scenes_look_alike(self):
+        filled = [(scene, self.picture(scene, "filled")) for scene in SCENES]
+        for i, (first, a) in enumerate(filled):
+            for second, b in filled[i + 1:]:
+                with self.subTest(first=first, second=second):
+                    count, total = differing(a, b)
+                    self.assertGreater(count, 10 * DIFFERING_FRACTION * total)
+
+    def test_outlines_and_filled_differ(self):
+        for scene in SCENES:
+            with self.subTest(scene=scene):
+                count, total = differing(self.picture(scene, "outlines"),
+                                         self.picture(scene, "filled"))
+                self.assertGreater(count, DIFFERING_FRACTION * total)
+
+    def test_a_second_run_writes_the_same_bytes(self):
+        self.assertEqual(self.runs[1].returncode, 0, self.runs[1].stderr)
+        names = [f"{s}-{state}.png" for s in SCENES for state in ("outlines", "filled")]
+        for name in names + ["contact-sheet.png"]:
+            with self.subTest(name=name):
+                with open(os.path.join(self.workdir, "first/pictures", name), "rb") as f:
+                    first = f.read()
+                with open(os.path.join(self.workdir, "second", name), "rb") as f:
+                    self.assertEqual(f.read(), first)
+
+    def test_contact_sheet_is_a_grid_of_four_columns(self):
+        types, header = png_chunks(os.path.join(self.workdir, "first/pictures/contact-sheet.png"))
+        # 14 cells of 256 pixels, 4 across and 4 down, with a 4-pixel gap round each.
+        self.assertEqual(header, (4 * 256 + 5 * 4, 4 * 256 + 5 * 4, 8, 2))
+
+    # Kept in the repo, so that a broken draw of any model or shape fails here.
+    def test_each_filled_picture_matches_its_reference(self):
+        for scene in SCENES:
+            with self.subTest(scene=scene):
+                reference = os.path.join(REFERENCE_DIR, f"{scene}-filled.png")
+                self.assertTrue(os.path.exists(reference),
+                                f"{reference} is missing: run scripts/update-reference-images.sh")
+                count, total = differing(self.picture(scene, "filled"), reference)
+                self.assertLessEqual(count, DIFFERING_FRACTION * total,
+                                     f"{scene}: {count} of {total} pixels differ from {reference}")
+
+
+class RenderingOptions(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="velaro-gallery-options-")
+        self.addCleanup(self.scratch.cleanup)
+        self.workdir = self.scratch.name
+        for name in GALLERY_SHADERS:
+            shutil.copy(os.path.join(SHADER_DIR, name), self.workdir)
+
+    def test_one_scene_at_a_size_and_time(self):
+        run = run_gallery(["--render=out", "--scene=car", "--size=96x48", "--time", "0"],
+                          self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout.splitlines(),
+                         ["out/car-outlines.png", "out/car-filled.png", "out/contact-sheet.png"])
+        for name in ("car-outlines.png", "car-filled.png"):
+            self.assertEqual(png_chunks(os.path.join(self.workdir, "out", name))[1],
+                             (96, 48, 8, 2))
+        self.assertEqual(png_chunks(os.path.join(self.workdir, "out/contact-sheet.png"))[1],
+                         (96 + 8, 48 + 8, 8, 2))
+
+    # The models move with the simulated clock: another time, another picture.
+    def test_the_time_moves_the_models(self):
+        for ms in ("0", "1500"):
+            run = run_gallery(["--render", ms, "--scene", "solar", "--size", "64x64", "--time",
+                               ms], self.workdir)
+            self.assertEqual(run.returncode, 0, run.stderr)
+        count, total = differing(os.path.join(self.workdir, "0/solar-filled.png"),
+                                 os.path.join(self.workdir, "1500/solar-filled.png"))
+        self.assertGreater(count, DIFFERING_FRACTION * total)
+
+    def leftovers(self):
+        found = []
+        for root, _, files in os.walk(self.workdir):
+            found += [os.path.join(root, f) for f in files if f.endswith((".png", ".tmp"))]
+        return found
+
+    def test_a_folder_that_cannot_be_made_gives_1_and_leaves_nothing(self):
+        with open(os.path.join(self.workdir, "plain-file"), "w") as f:
+            f.write("not a folder\n")
+        # Tests may run as root, whom permissions do not stop: a file in the way does.
+        cases = [
+            ("under a regular file", "plain-file/pictures",
+             "velaro-gallery: cannot create plain-file/pictures: Not a directory\n"),
+            ("a regular file", "plain-file",
+             "velaro-gallery: cannot create plain-file: Not a directory\n"),
+            ("deep under a regular file", "plain-file/a/b",
+             "velaro-gallery: cannot create plain-file/a: Not a directory\n"),
+        ]
+        for name, folder, message in cases:
+            with self.subTest(name):
+                run = run_gallery(["--render", folder, "--size", "32x32"], self.workdir)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stderr, message)
+                self.assertEqual(run.stdout, "")
+                self.assertEqual(self.leftovers(), [])
+
+    # A picture whose name is taken by a folder cannot be renamed into place: the error
+    # names it, and its temporary goes.
+    def test_a_picture_that_cannot_be_put_in_place_leaves_no_temporary(self):
+        os.makedirs(os.path.join(self.workdir, "out", "cube-filled.png"))
+        run = run_gallery(["--render", "out", "--scene", "cube", "--size", "32x32"], self.workdir)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stdout, "out/cube-outlines.png\n")
+        self.assertRegex(run.stderr, r"^velaro-gallery: cannot rename out/cube-filled\.png\.tmp "
+                         r"to out/cube-filled\.png: [^\n]+\n$")
+        self.assertEqual(sorted(os.listdir(os.path.join(self.workdir, "out"))),
+                         ["cube-filled.png", "cube-outlines.png"])
+        self.assertTrue(os.path.isdir(os.path.join(self.workdir, "out", "cube-filled.png")))
+
+
+# name, arguments, the first line of stderr. Each runs without a display: a gallery that
+# tried to open its window before refusing would fail differently.
+BAD_LINES = [
+    ("unknown option", ["--bogus"], "velaro-gallery: unknown option '--bogus'"),
+    ("unknown scene", ["--scene", "boat"], "velaro-gallery: unknown scene 'boat'"),
+    ("missing value", ["--render"], "velaro-gallery: option '--render' needs a value"),
+    ("malformed size", ["--render", "d", "--size", "64by64"],
+     "velaro-gallery: bad size '64by64': want WxH, each 16 to 4096"),
+    ("size out of bounds", ["--render=d", "--size=8x8"],
+     "velaro-gallery: bad size '8x8': want WxH, each 16 to 4096"),
+    ("negative time", ["--render=d", "--time=-5"],
+     "velaro-gallery: bad time '-5': want milliseconds, 0 to 3600000"),
+    ("flag with a value", ["--fps=2"], "velaro-gallery: option '--fps' takes no value"),
+    ("stray argument", ["mobile"], "velaro-gallery: unexpected argument 'mobile'"),
+    ("watch while rendering", ["--render", "d", "--watch"],
+     "velaro-gallery: --watch and --fps apply only without --render"),
+]
+
+
+class CommandLine(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory(prefix="velaro-gallery-cli-")
+        self.addCleanup(self.scratch.cleanup)
+        self.env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+
+    def test_bad_lines_exit_2_with_the_message_and_the_usage(self):
+        for name, args, message in BAD_LINES:
+            with self.subTest(name):
+                run = run_gallery(args, self.scratch.name, env=self.env, timeout=10)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stdout, "")
+                lines = run.stderr.splitlines()
+                self.assertEqual(lines[0], message)
+                self.assertTrue(lines[1].startswith("usage: velaro-gallery"), run.stderr)
+                self.assertEqual(os.listdir(self.scratch.name), [])
+
+    def test_help_lists_options_keys_and_scenes_and_exits_0(self):
+        run = run_gallery(["--help"], self.scratch.name, env=self.env, timeout=10)
+        self.assertEqual(run.returncode, 0)
+        self.assertEqual(run.stderr, "")
+        for word in ("--scene", "--watch", "--fps", "--render", "--size", "--time", "--help",
+                     "Page Down", "Esc", *SCENES):
+            self.assertIn(word, run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,129 @@
+"""--watch: a shader file that changes on disk is reloaded while the gallery draws on. A good
+one shows within a second; a broken one prints its log and the last good program stays;
+a file replaced by a folder, a FIFO, a huge file or nothing is named once and drawing goes
+on. q still leaves with 0."""
+import os
+import re
+import shutil
+import time
+import unittest
+
+from test_gallery_shell import gallery
+from viewer import SHADER_DIR, pixels, xdotool
+
+FRAG = "BasicShading.frag"
+BLUE = b"\x00\x00\xff"
+# Every fragment one colour, whatever the uniforms.
+ONE_COLOUR = b"#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(0, 0, 1, 1); }\n"
+BROKEN = b"#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = ; }\n"
+KEPT = "velaro-gallery: BasicShading.frag: {}; keeping the last good shaders\n"
+
+
+def huge(path):
+    # 2 MiB of holes: a file that size, never read, costs no disk.
+    with open(path, "wb") as f:
+        f.truncate(2 * 1024 * 1024)
+
+
+def centre(path):
+    width, height, rgb = pixels(path)
+    at = 3 * ((height // 2) * width + width // 2)
+    return rgb[at:at + 3]
+
+
+class Watch(unittest.TestCase):
+    def replace(self, viewer, make):
+        """Puts something new in the fragment shader's place, in one step where it can."""
+        path = viewer.path(FRAG)
+        if os.path.isdir(path):
+            os.rmdir(path)
+        elif os.path.lexists(path):
+            os.remove(path)
+        if make:
+            make(path)
+
+    def write(self, data):
+        def put(path):
+            with open(path + ".new", "wb") as f:
+                f.write(data)
+            os.replace(path + ".new", path)
+        return put
+
+    def centre_becomes(self, viewer, colour, within):
+        end = time.time() + within
+        while True:
+            seen = centre(viewer.screenshot(viewer.path("shot.png"), settle=0.05))
+            if seen == colour or time.time() > end:
+                return seen
+
+    def frames_drawn(self, viewer, after):
+        """The frame counts --fps reported after the given number of report lines."""
+        lines = viewer.read_stdout().splitlines()
+        return [int(re.match(r"(\d+) frames in 5\.0 seconds = [0-9]+\.[0-9] FPS$", line)
+                    .group(1)) for line in lines[after:]]
+
+    def test_reloads_good_shaders_and_keeps_the_last_good_one_otherwise(self):
+        with gallery("--watch", "--fps", "--scene", "cube") as viewer:
+            xdotool("windowmove", viewer.window, 0, 0)
+            viewer.key("space")
+            cube = centre(viewer.screenshot(viewer.path("cube.png")))
+            self.assertNotEqual(cube, BLUE)
+
+            # A good shader: within a second of the change (the screenshot adds its own time).
+            self.replace(viewer, self.write(ONE_COLOUR))
+            self.assertEqual(self.centre_becomes(viewer, BLUE, within=1.5), BLUE)
+            self.assertEqual(viewer.read_stderr(), "")
+
+            # A broken one: the compiler's log, and the blue program stays.
+            self.replace(viewer, self.write(BROKEN))
+            time.sleep(1.0)
+            self.assertRegex(viewer.read_stderr(), re.escape(
+                "Error! Shader file BasicShading.frag wasn't compiled! The compiler returned:\n\n")
+                + r"[^\n]*error")
+            self.assertEqual(centre(viewer.screenshot(viewer.path("kept.png"))), BLUE)
+
+            # What is not a readable file: named once per change, never read, drawing on.
+            reports = len(viewer.read_stdout().splitlines())
+            cases = [
+                ("a folder", os.mkdir, "not a regular file"),
+                ("a FIFO", os.mkfifo, "not a regular file"),
+                ("a huge file", huge, "larger than 1 MiB"),
+                ("nothing", None, "missing"),
+            ]
+            for name, make, problem in cases:
+                with self.subTest(name):
+                    before = viewer.read_stderr()
+                    self.replace(viewer, make)
+                    time.sleep(1.0)
+                    self.assertEqual(viewer.read_stderr()[len(before):], KEPT.format(problem))
+                    self.assertTrue(viewer.is_running())
+                    self.assertEqual(centre(viewer.screenshot(viewer.path("kept.png"))), BLUE)
+            end = time.time() + 8  # --fps reports every 5 seconds
+            while not self.frames_drawn(viewer, reports) and time.time() < end:
+                time.sleep(0.2)
+            drawn = self.frames_drawn(viewer, reports)
+            self.assertTrue(drawn and all(count > 0 for count in drawn), drawn)
+
+            # The original again: the lit cube is back.
+            self.replace(viewer, lambda p: shutil.copy(os.path.join(SHADER_DIR, FRAG), p))
+            self.assertEqual(self.centre_becomes(viewer, cube, within=1.5), cube)
+            self.assertEqual(viewer.quit(), 0)
+
+    # r reloads by hand, without --watch, through the same checks.
+    def test_r_reloads_without_watching(self):
+        with gallery("--scene", "cube") as viewer:
+            xdotool("windowmove", viewer.window, 0, 0)
+            viewer.key("space")
+            self.replace(viewer, self.write(ONE_COLOUR))
+            time.sleep(0.6)
+            self.assertNotEqual(centre(viewer.screenshot(viewer.path("before.png"))), BLUE)
+            viewer.key("r")
+            self.assertEqual(centre(viewer.screenshot(viewer.path("after.png"))), BLUE)
+            self.replace(viewer, os.mkdir)
+            viewer.key("r")
+            self.assertEqual(viewer.read_stderr(), KEPT.format("not a regular file"))
+            self.assertEqual(viewer.quit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,109 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "gallery/ShaderFiles.h"
+#include "gallery/ShaderWatcher.h"
+
+namespace {
+
+struct Scratch {
+    Scratch() {
+        char name[] = "/tmp/velaro-gallery-watch-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const char* name) const { return path + "/" + name; }
+    std::string path;
+};
+
+void write(const std::string& path, const char* text) {
+    FILE* file = fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    fputs(text, file);
+    fclose(file);
+}
+
+void sized(const std::string& path, off_t bytes) {
+    write(path, "");
+    ASSERT_EQ(truncate(path.c_str(), bytes), 0);
+}
+
+TEST(GalleryShaderFiles, ProblemsComeFromStatAlone) {
+    Scratch scratch;
+    const std::string path = scratch.file("shader");
+    struct Row {
+        const char* name;
+        void (*make)(const std::string&);
+        const char* problem;
+    };
+    const Row rows[] = {
+        {"missing", [](const std::string&) {}, "missing"},
+        {"empty", [](const std::string& p) { write(p, ""); }, ""},
+        {"exactly 1 MiB", [](const std::string& p) { sized(p, 1024 * 1024); }, ""},
+        {"a byte more", [](const std::string& p) { sized(p, 1024 * 1024 + 1); },
+         "larger than 1 MiB"},
+        {"folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }, "not a regular file"},
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.make(path);
+        EXPECT_EQ(velaro::shaderFileProblem(path.c_str()), row.problem);
+        rmdir(path.c_str());
+        unlink(path.c_str());
+    }
+}
+
+TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsFile) {
+    Scratch scratch;
+    const std::string a = scratch.file("a");
+    const std::string b = scratch.file("b");
+    write(a, "first");
+    velaro::ShaderWatcher watcher({a.c_str(), b.c_str()});  // b does not exist yet
+    EXPECT_EQ(watcher.poll(), 0u);
+
+    struct Row {
+        const char* name;
+        void (*change)(const std::string& a, const std::string& b);
+        unsigned bits;
+    };
+    const Row rows[] = {
+        {"b appears", [](const std::string&, const std::string& y) { write(y, "x"); }, 2u},
+        {"a rewritten, same size",
+         [](const std::string& x, const std::string&) {
+             struct stat before {};
+             stat(x.c_str(), &before);
+             // Only the time tells: back-date it, as a restore from a backup would.
+             write(x, "FIRST");
+             const timespec times[2] = {before.st_atim, {before.st_mtim.tv_sec - 10, 0}};
+             utimensat(AT_FDCWD, x.c_str(), times, 0);
+         },
+         1u},
+        {"a replaced by a folder",
+         [](const std::string& x, const std::string&) {
+             unlink(x.c_str());
+             mkdir(x.c_str(), 0700);
+         },
+         1u},
+        {"both go",
+         [](const std::string& x, const std::string& y) {
+             rmdir(x.c_str());
+             unlink(y.c_str());
+         },
+         3u},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.change(a, b);
+        EXPECT_EQ(watcher.poll(), row.bits);
+        EXPECT_EQ(watcher.poll(), 0u);  // once per change
+    }
+}
+
+}  // namespace

@@ -30,6 +30,7 @@ def configs(build):
     velaro = [os.path.join(build, "velaro")]
     floor = [os.path.join(build, "bench", "velaro_floor")]
     bare = [os.path.join(build, "bench", "velaro_bare")]
+    gallery = [os.path.join(build, "velaro-gallery"), "--scene", "mobile"]
     # name: (command, whether space is sent)
     return {
         "velaro outlines": (velaro, False),
@@ -37,7 +38,24 @@ def configs(build):
         "velaro filled": (velaro, True),
         "floor filled": (floor + ["--filled"], True),  # space is ignored by the floor
         "bare window": (bare, False),
+        "gallery outlines": (gallery, False),
+        "gallery filled": (gallery, True),
+        "gallery watch outlines": (gallery + ["--watch"], False),
+        "gallery watch filled": (gallery + ["--watch"], True),
     }
+
+
+def time_renders(build, rounds):
+    """Wall time of one --render of every scene at the default size, per round."""
+    times = []
+    for _ in range(rounds):
+        with tempfile.TemporaryDirectory(prefix="velaro-bench-render-") as folder:
+            started = time.monotonic()
+            subprocess.run([os.path.join(build, "velaro-gallery"), "--render", folder],
+                           cwd=build, stdout=subprocess.DEVNULL, check=True,
+                           timeout=RUN_TIMEOUT * 5)
+            times.append(time.monotonic() - started)
+    return times
 
 
 def read_figures(path):
@@ -264,6 +282,16 @@ def main():
     print(f"first frame {first_all:.3f} (all velaro runs / all floor runs; outlines only "
           f"{first:.3f})")
     verdicts.append(("first frame <= 1.10 x floor", first_all <= 1.10, f"{first_all:.3f}"))
+    print("\n== gallery mobile / velaro (ratios of medians) ==")
+    for mode in ("outlines", "filled"):
+        for watch in ("", "watch "):
+            g, v = f"gallery {watch}{mode}", f"velaro {mode}"
+            fps = med(g, "fps") / med(v, "fps")
+            print(f"{watch + mode:15} frames/s {fps:.3f}")
+            verdicts.append((f"gallery {watch}{mode} frames/s >= 0.97 x velaro", fps >= 0.97,
+                             f"{fps:.3f}"))
+    renders = time_renders(build, 3)
+    print(f"gallery --render of every scene, outlines and filled, 512x512: {fmt(renders, 2)} s")
     rss_v = statistics.median([x["peak_rss_mib"] for x in runs["velaro outlines"] +
                                runs["velaro filled"]])
     rss_f = statistics.median([x["peak_rss_mib"] for x in runs["floor outlines"] +

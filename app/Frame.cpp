@@ -20,6 +20,8 @@ void display() {
     glPolygonMode(GL_FRONT_AND_BACK, g_wireframe ? GL_LINE : GL_FILL);
 
     g_view = g_camera.computeViewMatrix();
+    // The spin turns nothing on screen: it reaches only gMVP, which the shaders do not read,
+    // and the mobile replaces gModel before it draws anything.
     g_model = g_spin;
     g_mvp = (g_projection * g_view) * g_model;
 
@@ -38,6 +40,9 @@ void display() {
 
     g_mobile->draw(&g_program, g_projection, g_view, g_world);
 
+    // No shape's vertex array stays bound between frames, where a stray call could change it.
+    // The disable then touches only the default array, which nothing draws from; every
+    // shape's own array keeps its attributes enabled for its next draw.
     glBindVertexArray(0);
     glDisableVertexAttribArray(0);
     glutSwapBuffers();

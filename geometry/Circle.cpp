@@ -18,6 +18,7 @@ void Circle::set(glm::vec3 position_, float radius_, int segments_) {
 void Circle::generate() {
     const glm::vec3 n(0.0f, 0.0f, 1.0f);
     const int rimVertices = segments > 0 ? segments : 0;  // no segments, no vertices
+    // Radians from one rim vertex to the next.
     const float step = static_cast<float>(2.0 * kPi / rimVertices);
     glm::vec3 vertex(0.0f);
     // Counter-clockwise from +x, rim only: a solid draw fans out from the first rim vertex.

@@ -24,7 +24,7 @@ void Cylinder::generate() {
         vertexCount += 1;
     };
     if (slices > 0) {
-        const float step = static_cast<float>(2.0 * kPi / slices);
+        const float step = static_cast<float>(2.0 * kPi / slices);  // radians per slice
         // A bottom then a top vertex per angle: the strip zig-zags up and down the wall,
         // and the last pair lands on the first one and closes it.
         // A wide counter: slices + 1 passes must not overflow for the largest count.

@@ -32,7 +32,7 @@ public:
 
     virtual void generate() = 0;
     virtual void draw(bool wireframe) = 0;
-    virtual bool update(float time);  // linear motion from start to end over duration
+    virtual bool update(float time);  // ms: linear motion from start to end over duration
 
     void setColor(glm::vec3 newColor);
     void setMotion(glm::vec3 motionStart, glm::vec3 motionEnd, float motionDuration);

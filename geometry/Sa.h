@@ -18,7 +18,7 @@ public:
 
     void generate() override;
     void draw(bool wireframe) override;  // always solid
-    bool update(float time) override;    // follows the path while moving
+    bool update(float time) override;    // ms; follows the path while moving
 
     Parallelpiped parts[4];
 };

@@ -28,7 +28,8 @@ void Sphere::generate() {
     };
     // Without a positive count the loops would never end.
     if (stacks > 0 && slices > 0) {
-        const float dTheta = static_cast<float>(kPi / slices);  // half a turn per slice count
+        // Radians: half a turn shared among the slices, and pole to pole among the stacks.
+        const float dTheta = static_cast<float>(kPi / slices);
         const float dPhi = static_cast<float>(kPi / stacks);
         // Nor with a count so large that the float angles stop growing: no vertices then.
         if (!angleAdvancesTo(dTheta, 2.0 * kPi) || !angleAdvancesTo(dPhi, dPhi + kPi)) {

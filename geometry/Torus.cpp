@@ -30,8 +30,8 @@ void Torus::generate() {
     const auto stageRadial = [this](glm::vec3 v) { stage(v, glm::normalize(v)); };
     // Without a positive count the loops would never end.
     if (rings > 0 && sides > 0) {
-        const float dBeta = static_cast<float>(2.0 * kPi / rings);
-        const float dAlpha = static_cast<float>(2.0 * kPi / sides);
+        const float dBeta = static_cast<float>(2.0 * kPi / rings);   // radians round the ring
+        const float dAlpha = static_cast<float>(2.0 * kPi / sides);  // radians round the tube
         // Nor with a count so large that the float angles stop growing: no vertices then.
         if (!angleAdvancesTo(dBeta, 2.0 * kPi) || !angleAdvancesTo(dAlpha, 2.0 * kPi)) {
             uploadStaged();

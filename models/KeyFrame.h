@@ -9,7 +9,7 @@ struct KeyFrame {
     KeyFrame(glm::vec3 position_, float time_) : position(position_), time(time_) {}
 
     glm::vec3 position;
-    float time;
+    float time;  // ms
 };
 
 }  // namespace velaro

@@ -14,7 +14,7 @@ public:
     KeyFramePath(std::vector<KeyFrame> keyFrames, bool loop);
 
     void setKeyFrames(std::vector<KeyFrame> newKeyFrames);  // keeps duration and position
-    void evaluate(float t);
+    void evaluate(float t);                                 // ms
     glm::vec3 getCurrentPosition() const { return currentPosition; }
     float getDuration() const { return duration; }
     bool isLooping() const { return loop; }
@@ -22,7 +22,7 @@ public:
     std::vector<KeyFrame> keyFrames;  // ascending in time
     glm::vec3 currentPosition;
     bool loop;
-    float duration;  // the last key frame's time, taken at construction
+    float duration;  // ms: the last key frame's time, taken at construction
 
 private:
     int wrap(int index) const;

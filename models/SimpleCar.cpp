@@ -43,8 +43,9 @@ SimpleCar::~SimpleCar() {
 
 bool SimpleCar::update(float dt) {
     if (animating) {
-        wheelAngle = wheelAngle - dt * 180.0f * 0.001f * speed;  // clockwise towards +x
-        position.x = position.x + dt * 0.001f * speed;
+        // Half a turn, 180 degrees, per unit travelled: clockwise while driving towards +x.
+        wheelAngle = wheelAngle - dt * 180.0f * 0.001f * speed;
+        position.x = position.x + dt * 0.001f * speed;  // speed in units per second, dt in ms
         // Tested after the move, unclamped: the car may overshoot by one step.
         if (position.x * speed > 2.0f) speed = -speed;
     }

@@ -59,7 +59,8 @@ SimpleMobile::~SimpleMobile() {
 }
 
 bool SimpleMobile::update(float dt) {
-    if (animating) angle = angle - dt * 180.0f * 0.0001f;  // clockwise seen from above
+    // 18 degrees per second (dt in ms), clockwise seen from above.
+    if (animating) angle = angle - dt * 180.0f * 0.0001f;
     transform = rotation(angle, kYAxis);
     childTransforms[0] = translation(-4.0f, -3.0f, 4.0f) * rotation(angle, kZAxis);  // the cube
     childTransforms[1] = translation(4.0f, -3.0f, 4.0f) * rotation(angle, kYAxis);   // the torus

@@ -38,12 +38,12 @@ SimpleSolar::~SimpleSolar() {
 bool SimpleSolar::update(float dt) {
     sunSpin = sunSpin + dt * 0.01f;  // 10 degrees per second
     sunTransform = rotation(sunSpin, kYAxis);
-    planetSpin = planetSpin + dt * 0.05f;    // 50
-    planetOrbit = planetOrbit + dt * 0.01f;  // 10
+    planetSpin = planetSpin + dt * 0.05f;    // 50 degrees per second
+    planetOrbit = planetOrbit + dt * 0.01f;  // 10 degrees per second
     const glm::mat4 onOrbit = rotation(planetOrbit, kYAxis) * translation(0.0f, 0.0f, 10.0f);
     planetTransform = onOrbit * rotation(planetSpin, kYAxis);
-    moonSpin = moonSpin + dt * 0.07f;    // 70
-    moonOrbit = moonOrbit + dt * 0.08f;  // 80
+    moonSpin = moonSpin + dt * 0.07f;    // 70 degrees per second
+    moonOrbit = moonOrbit + dt * 0.08f;  // 80 degrees per second
     // The moon follows the planet's orbit but not its spin.
     moonTransform = onOrbit * rotation(moonOrbit, kYAxis) * translation(0.0f, 0.0f, 2.0f) *
                     rotation(moonSpin, kYAxis);

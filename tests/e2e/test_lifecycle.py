@@ -25,11 +25,15 @@ class Lifecycle(unittest.TestCase):
 
     def test_other_buttons_and_right_release_do_nothing(self):
         with Viewer() as viewer:
-            viewer.click(3, down=False, up=True)  # a release alone
+            viewer.release_alone(3)
+            # The key is queued behind the release: its line shows the viewer got past it.
+            viewer.key("g")
+            self.assertTrue(viewer.is_running(), "the right release ended the viewer")
             viewer.click(1)
             viewer.click(2)
             self.assertTrue(viewer.is_running())
             self.assertEqual(viewer.quit(), 0)
+            self.assertEqual(viewer.read_stdout(), "g_geometrymode=1\n")
 
     def test_g_cycles_the_geometry_mode(self):
         with Viewer() as viewer:

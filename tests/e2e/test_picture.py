@@ -94,11 +94,15 @@ class Picture(unittest.TestCase):
             with self.subTest(rod=name):
                 pixel = rgb[3 * (y * width + x): 3 * (y * width + x) + 3]
                 self.assertGreater(pixel[channel], 100, f"{name} at {x},{y} is {tuple(pixel)}")
-                self.assertEqual(max(pixel), pixel[channel], f"{name} is {tuple(pixel)}")
+                # A white pixel, where nothing is drawn, passes the first check but not this.
+                others = max(pixel[c] for c in range(3) if c != channel)
+                self.assertLess(others + 50, pixel[channel], f"{name} is {tuple(pixel)}")
 
-    # Guards the comparison itself: the two references must be told apart by it.
-    def test_references_are_told_apart(self):
-        count, total = differing(*(os.path.join(REFERENCE_DIR, f"{s}.png") for s in STATES))
+    # Guards the comparison itself on this run's pictures: it must tell the two states apart.
+    # A viewer that ignores space or draws nothing fails here even against references
+    # regenerated from it.
+    def test_captured_states_are_told_apart(self):
+        count, total = differing(*(self.shots[state] for state in STATES))
         self.assertGreater(count, 10 * DIFFERING_FRACTION * total)
 
     @classmethod

@@ -91,6 +91,16 @@ class Viewer:
             xdotool("mouseup", button)
         time.sleep(0.2)
 
+    def release_alone(self, button):
+        """Releases the button over the window without pressing it there. X drops the release
+        of a button that is not down, so the press happens outside the window, where no client
+        takes it; the release then goes to the window under the pointer."""
+        xdotool("mousemove", "--window", self.window, 700, 256)  # right of the 512-wide window
+        xdotool("mousedown", button)
+        xdotool("mousemove", "--window", self.window, 256, 256)
+        xdotool("mouseup", button)
+        time.sleep(0.2)
+
     def drag(self, button, points):
         xdotool("mousemove", "--window", self.window, *points[0])
         xdotool("mousedown", button)

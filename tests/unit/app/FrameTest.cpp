@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,6 +26,11 @@ size_t count(const std::vector<GlCall>& calls, const std::string& function) {
 
 std::vector<float> floats(const glm::mat4& m) {
     return std::vector<float>(glm::value_ptr(m), glm::value_ptr(m) + 16);
+}
+
+// A matrix written row by row, as on paper.
+glm::mat4 rows(glm::vec4 r0, glm::vec4 r1, glm::vec4 r2, glm::vec4 r3) {
+    return glm::transpose(glm::mat4(r0, r1, r2, r3));
 }
 
 // Each test runs in a process of its own, so every one starts from the viewer's
@@ -119,6 +125,60 @@ TEST_F(Viewer, AFrameClearsSetsTheModeUploadsTenUniformsThenDrawsTheMobile) {
     EXPECT_EQ(calls[n - 1].args[0], 0);
 }
 
+// Two idle calls from 29.8 degrees turn the spin to 30 degrees, where every matrix can be
+// written out with c = cos 30 and s = sin 30; the camera is where start-up put it.
+TEST_F(Viewer, AfterIdleEachOfTheTenFrameUploadsHoldsItsValue) {
+    const float startAngle = g_angle;
+    g_angle = 29.8f;
+    idle();
+    idle();
+    const std::vector<GlCall> calls = frame();
+
+    const float c = std::sqrt(3.0f) / 2, s = 0.5f;
+    const float f = 1 + std::sqrt(2.0f);                   // 1 / tan 22.5: a 45 degree view
+    const float a = -101.0f / 99.0f, b = -200.0f / 99.0f;  // depth terms of near 1, far 100
+    // T(1, 0, 0) · Rx(30) · Ry(30)
+    const glm::mat4 spin =
+        rows({c, 0, s, 1}, {s * s, c, -s * c, 0}, {-s * c, s, c * c, 0}, {0, 0, 0, 1});
+    const glm::mat4 projection = rows({f, 0, 0, 0}, {0, f, 0, 0}, {0, 0, a, b}, {0, 0, -1, 0});
+    const glm::mat4 view = rows({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, -25}, {0, 0, 0, 1});
+    // projection · view · spin, multiplied out on paper
+    const glm::mat4 mvp = rows({f * c, 0, f * s, f}, {f * s * s, f * c, -f * s * c, 0},
+                               {-a * s * c, a * s, a * c * c, b - 25 * a}, {s * c, -s, -c * c, 25});
+
+    struct Upload {
+        const char* name;
+        const char* function;
+        std::vector<float> values;
+    };
+    const Upload expected[] = {
+        {"gMVP", "glUniformMatrix4fv", floats(mvp)},
+        {"gProjection", "glUniformMatrix4fv", floats(projection)},
+        {"gView", "glUniformMatrix4fv", floats(view)},
+        {"gModel", "glUniformMatrix4fv", floats(spin)},
+        {"gEyePosition", "glUniform3fv", {0, 0, 25}},
+        {"gLightPosition", "glUniform3fv", {4, 4, 4}},
+        {"gMaterialAmbientColor", "glUniform4fv", {0.2f, 0.2f, 0.2f, 1}},
+        {"gMaterialDiffuseColor", "glUniform4fv", {0, 0, 0, 1}},
+        {"gMaterialSpecularColor", "glUniform4fv", {1, 1, 1, 1}},
+        {"gSpecularShininess", "glUniform1i", {}},  // its 5 travels as an argument
+    };
+    std::vector<GlCall> uploads;
+    for (const GlCall& call : calls)
+        if (call.function.rfind("glUniform", 0) == 0) uploads.push_back(call);
+    ASSERT_GE(uploads.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(uploads[i].uniform, expected[i].name);
+        EXPECT_EQ(uploads[i].function, expected[i].function);
+        ASSERT_EQ(uploads[i].values.size(), expected[i].values.size());
+        for (size_t k = 0; k < expected[i].values.size(); ++k)
+            EXPECT_NEAR(uploads[i].values[k], expected[i].values[k], 1e-5f) << k;
+    }
+    EXPECT_EQ(uploads[9].args.back(), 5);
+    g_angle = startAngle;
+}
+
 TEST_F(Viewer, TheDiffuseColourComesFromTheShapeTheModeSelects) {
     for (int mode = 0; mode < 5; ++mode) {
         g_geometrymode = mode;
@@ -132,8 +192,13 @@ TEST_F(Viewer, TheDiffuseColourComesFromTheShapeTheModeSelects) {
 
 TEST_F(Viewer, SpaceTogglesOutlinesAndFill) {
     const GLenum expected[] = {GL_FILL, GL_LINE, GL_FILL};
+    const int geometryMode = g_geometrymode;
     for (GLenum mode : expected) {
+        testing::internal::CaptureStdout();
         keyboard(' ', 0, 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // only "g" prints
+        EXPECT_EQ(g_wireframe, mode == GL_LINE);
+        EXPECT_EQ(g_geometrymode, geometryMode);
         const std::vector<GlCall> calls = frame();
         EXPECT_EQ(calls[1].args, (std::vector<long long>{GL_FRONT_AND_BACK, mode}));
     }
@@ -156,6 +221,28 @@ TEST_F(Viewer, IdleAdvancesTheSpinPerCallAndHandsTheStepToTheModels) {
     EXPECT_GE(g_deltatime, 30);
     EXPECT_LE(g_deltatime, glutGet(GLUT_ELAPSED_TIME) - before + 1);
     EXPECT_FLOAT_EQ(g_solar->sunSpin, solarSpin + static_cast<float>(g_deltatime) * 0.01f);
+}
+
+// The mobile is updated by every idle call: the first one hangs its solids below the rods,
+// and once it animates it turns at 18 degrees a second, clockwise seen from above.
+TEST_F(Viewer, IdleAdvancesTheMobile) {
+    EXPECT_EQ(g_mobile->childTransforms[0], glm::mat4(1.0f));  // not yet updated
+    idle();
+    EXPECT_EQ(g_mobile->angle, 0.0f);  // start-up leaves it still
+    EXPECT_EQ(g_mobile->childTransforms[0][3], glm::vec4(-4, -3, 4, 1));  // the cube's place
+
+    g_mobile->animating = true;
+    usleep(30000);
+    idle();
+    ASSERT_GE(g_deltatime, 30);
+    const float degrees = -0.018f * static_cast<float>(g_deltatime);
+    EXPECT_NEAR(g_mobile->angle, degrees, 1e-4f);
+    const float radians = degrees * 3.14159265f / 180;
+    const glm::vec4 turnedX = g_mobile->transform * glm::vec4(1, 0, 0, 0);  // about y
+    EXPECT_NEAR(turnedX.x, std::cos(radians), 1e-5f);
+    EXPECT_NEAR(turnedX.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(turnedX.z, -std::sin(radians), 1e-5f);
+    g_mobile->animating = false;
 }
 
 TEST_F(Viewer, GCyclesTheGeometryModeAndPrintsIt) {

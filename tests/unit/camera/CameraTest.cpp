@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "camera/Camera.h"
@@ -16,14 +17,14 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-void expectOrthonormal(const Camera& camera) {
-    EXPECT_NEAR(glm::length(camera.right), 1.0f, kTolerance);
-    EXPECT_NEAR(glm::length(camera.up), 1.0f, kTolerance);
-    EXPECT_NEAR(glm::length(camera.look), 1.0f, kTolerance);
-    EXPECT_NEAR(glm::dot(camera.right, camera.up), 0.0f, kTolerance);
-    EXPECT_NEAR(glm::dot(camera.up, camera.look), 0.0f, kTolerance);
-    EXPECT_NEAR(glm::dot(camera.look, camera.right), 0.0f, kTolerance);
-    expectNear(camera.right, glm::cross(camera.up, camera.look));
+void expectOrthonormal(const Camera& camera, float tolerance = kTolerance) {
+    EXPECT_NEAR(glm::length(camera.right), 1.0f, tolerance);
+    EXPECT_NEAR(glm::length(camera.up), 1.0f, tolerance);
+    EXPECT_NEAR(glm::length(camera.look), 1.0f, tolerance);
+    EXPECT_NEAR(glm::dot(camera.right, camera.up), 0.0f, tolerance);
+    EXPECT_NEAR(glm::dot(camera.up, camera.look), 0.0f, tolerance);
+    EXPECT_NEAR(glm::dot(camera.look, camera.right), 0.0f, tolerance);
+    expectNear(camera.right, glm::cross(camera.up, camera.look), tolerance);
 }
 
 // The camera of the viewer's start-up: eye on +z, looking at the origin.
@@ -140,16 +141,73 @@ TEST(Camera, TurnsFollowTheAxesAndUndoThemselves) {
     }
 }
 
+// Fly yaw turns about the camera's own up and pitch about its own right: after a roll the
+// world's axes would turn the view the wrong way.
+TEST(Camera, FlyTurnsFollowTheRolledFrame) {
+    Camera camera = startupCamera(Camera::kFlyMode);
+    camera.roll(90.0f);  // up now points along -x
+    camera.yaw(90.0f);
+    expectNear(camera.right, {0, 0, -1});
+    expectNear(camera.up, {-1, 0, 0});
+    expectNear(camera.look, {0, 1, 0});  // turned to the camera's left, world down
+    camera.pitch(90.0f);
+    expectNear(camera.right, {0, 0, -1});
+    expectNear(camera.up, {0, 1, 0});
+    expectNear(camera.look, {1, 0, 0});
+}
+
+// The setters break the frame on purpose; the next view matrix repairs it, keeping look's
+// direction and the part of up that is perpendicular to it, and writes the axes back.
+TEST(Camera, ComputeViewMatrixRepairsABrokenFrame) {
+    struct Case {
+        const char* name;
+        glm::vec3 right, up, look;  // as set
+        glm::vec4 rows[3];          // of the view matrix: right, up, look, then the shift
+    };
+    const Case cases[] = {
+        {"up leaning toward look, and long",
+         {1, 0, 0},
+         {0, 2, 1},
+         {0, 0, 1},
+         {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, -25}}},
+        {"oblique look five long, up leaning toward it, right wrong",
+         {0, 0, 7},
+         {3, 5, 4},
+         {3, 0, 4},
+         {{0.8f, 0, -0.6f, 15}, {0, 1, 0, 0}, {0.6f, 0, 0.8f, -20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera camera = startupCamera(Camera::kFlyMode);  // the eye at (0, 0, 25)
+        camera.setRight(c.right);
+        camera.setUp(c.up);
+        camera.setLook(c.look);
+        const glm::mat4 view = camera.computeViewMatrix();
+        expectNear(camera.right, glm::vec3(c.rows[0]));
+        expectNear(camera.up, glm::vec3(c.rows[1]));
+        expectNear(camera.look, glm::vec3(c.rows[2]));
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(view[column][row], c.rows[row][column], kTolerance) << row << column;
+        EXPECT_EQ(glm::vec4(view[0][3], view[1][3], view[2][3], view[3][3]), glm::vec4(0, 0, 0, 1));
+    }
+}
+
+// Float turns bend the frame a little each time: after this many, look and up are off
+// square by millionths. The repair brings the frame back to within a few float steps
+// (about 1e-7 each), far inside the tolerance.
 TEST(Camera, ComputeViewMatrixRepairsTheFrame) {
     Camera camera = startupCamera(Camera::kFlyMode);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         camera.yaw(2.5f);
         camera.pitch(-7.5f);
         camera.roll(3.0f);
         camera.walk(0.5f);
     }
+    const float tolerance = 1e-6f;
+    ASSERT_GT(std::fabs(glm::dot(camera.up, camera.look)), 2 * tolerance);  // the drive bent it
     const glm::mat4 view = camera.computeViewMatrix();
-    expectOrthonormal(camera);
+    expectOrthonormal(camera, tolerance);
     expectNear(glm::vec3(view * glm::vec4(camera.getPosition(), 1.0f)), glm::vec3(0), 1e-4f);
     EXPECT_EQ(glm::vec4(view[0][3], view[1][3], view[2][3], view[3][3]), glm::vec4(0, 0, 0, 1));
 }

@@ -146,6 +146,49 @@ TEST(SimpleMobileUpdate, StillMobileHangsItsSolidsBelowTheRods) {
     expectNear(place(cylinder, {0, 0, 0}), {2, -8, -4});
 }
 
+// Where each part of the still mobile lands, from its construction: rods 1 by 1 across with
+// their edge vectors, a cube 7 wide, a torus 4 out and 1 thick about z, a sphere of radius
+// 3.5 and a square prism of radius 3.5 and height 4, each solid under its hanging matrix.
+TEST(SimpleMobileUpdate, StillMobilePartsHaveTheirSizesAndPlaces) {
+    SimpleMobile mobile;
+    mobile.update(0.0f);
+    ShaderProgram program;
+    ASSERT_TRUE(velaro::test::linkBasicShading(program));
+    velaro::test::GlRecorder recorder;
+    mobile.draw(&program, glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f));
+
+    // Each part is drawn under the last gModel sent before it.
+    std::vector<glm::mat4> drawnUnder;
+    glm::mat4 model(1.0f);
+    for (const velaro::test::GlCall& call : recorder.calls()) {
+        if (call.uniform == "gModel" && call.values.size() == 16)
+            model = glm::make_mat4(call.values.data());
+        if (call.function == "glDrawArrays") drawnUnder.push_back(model);
+    }
+    ASSERT_EQ(drawnUnder.size(), 8u);
+
+    struct Part {
+        const char* name;
+        Bounds expected;
+    };
+    const Part parts[8] = {
+        {"rod 0, from y 5 to 8", {{0, 5, 0}, {1, 8, 1}}},
+        {"rod 1, up from (-4, 0, 4)", {{-4, 0, 0}, {1, 5, 5}}},
+        {"rod 2, up from (4, 0, 4)", {{0, 0, 0}, {5, 5, 5}}},
+        {"rod 3, up from (0, 0, -4)", {{0, 0, -4}, {1, 5, 1}}},
+        {"cube about (-4, -3, 4)", {{-7.5f, -6.5f, 0.5f}, {-0.5f, 0.5f, 7.5f}}},
+        {"torus about (4, -3, 4)", {{0, -7, 3}, {8, 1, 5}}},
+        {"sphere about (0, -3, -4)", {{-3.5f, -6.5f, -7.5f}, {3.5f, 0.5f, -0.5f}}},
+        {"prism about (0, -8, -4)", {{-3.5f, -10, -7.5f}, {3.5f, -6, -0.5f}}},
+    };
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(parts[i].name);
+        const Bounds actual = bounds(*mobile.parts[i], drawnUnder[static_cast<size_t>(i)]);
+        expectNear(actual.low, parts[i].expected.low);
+        expectNear(actual.high, parts[i].expected.high);
+    }
+}
+
 TEST(SimpleMobileUpdate, AnimatingTurnsEverythingByTheSameAngle) {
     SimpleMobile mobile;
     mobile.animating = true;

@@ -206,7 +206,13 @@ TEST(ShaderProgram, AFailedLinkReportsTheLogAndLeavesTheCurrentProgram) {
     EXPECT_EQ(err.rfind("Shader program failed to link\n\n", 0), 0u) << err;
     EXPECT_GT(err.size(), std::string("Shader program failed to link\n\n").size());
 
+    // GL would refuse either program anyway: what matters is that use never asks.
+    ShaderProgram neverLinked;
+    neverLinked.create();
+    GlRecorder recorder;
     bad.use();
+    neverLinked.use();
+    EXPECT_TRUE(recorder.calls().empty());
     EXPECT_EQ(currentProgram(), good.getId());
 }
 

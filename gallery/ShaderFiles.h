@@ -11,7 +11,7 @@ namespace velaro {
 // Asks stat only, so that a FIFO or a huge file is never opened. Empty when readable.
 std::string shaderFileProblem(const char* path);
 
-inline constexpr long long kMaxShaderFileBytes = 1024 * 1024;
+inline constexpr long long kMaxShaderFileBytes = 1024LL * 1024LL;
 
 // A vertex and a fragment shader file and the last program that built from them.
 class ShaderFiles {

@@ -99,7 +99,7 @@ TEST(GalleryImage, ContactSheetPlacesPicturesInRowsOnGrey) {
     ASSERT_EQ(sheet.width, 14);
     ASSERT_EQ(sheet.height, 14);
     auto at = [&](int x, int y) {
-        const size_t i = static_cast<size_t>(3 * (y * sheet.width + x));
+        const size_t i = 3 * static_cast<size_t>(y * sheet.width + x);
         return std::vector<unsigned char>(sheet.rgb.begin() + static_cast<long>(i),
                                           sheet.rgb.begin() + static_cast<long>(i) + 3);
     };

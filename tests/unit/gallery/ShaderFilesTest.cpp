@@ -45,8 +45,8 @@ TEST(GalleryShaderFiles, ProblemsComeFromStatAlone) {
     const Row rows[] = {
         {"missing", [](const std::string&) {}, "missing"},
         {"empty", [](const std::string& p) { write(p, ""); }, ""},
-        {"exactly 1 MiB", [](const std::string& p) { sized(p, 1024 * 1024); }, ""},
-        {"a byte more", [](const std::string& p) { sized(p, 1024 * 1024 + 1); },
+        {"exactly 1 MiB", [](const std::string& p) { sized(p, 1024L * 1024L); }, ""},
+        {"a byte more", [](const std::string& p) { sized(p, 1024L * 1024L + 1); },
          "larger than 1 MiB"},
         {"folder", [](const std::string& p) { mkdir(p.c_str(), 0700); }, "not a regular file"},
         {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/Window.h"
+#include "tests/support/ExitGuard.h"
 #include "tests/support/Sanitizer.h"
 
 #ifdef VELARO_ASAN
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (!testing::GTEST_FLAG(list_tests)) {  // listing tests needs no display
         velaro::openWindow(&argc, argv);
     }
+    velaro::test::installExitGuard();
     int result = RUN_ALL_TESTS();
 #ifdef VELARO_ASAN
     if (__lsan_do_recoverable_leak_check() != 0) {

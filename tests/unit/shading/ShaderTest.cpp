@@ -9,6 +9,7 @@
 #include "tests/support/GlRecorder.h"
 
 using namespace velaro;
+using velaro::test::GlCall;
 using velaro::test::GlRecorder;
 using velaro::test::writeTempFile;
 
@@ -170,6 +171,31 @@ TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     __glewGetProgramiv = g_realGetProgramiv;
     __glewGetShaderInfoLog = g_realGetShaderInfoLog;
     __glewGetProgramInfoLog = g_realGetProgramInfoLog;
+}
+
+// The logs of a failed compile and a failed link are fetched whole, into a buffer of the
+// length that the driver reports for them.
+TEST(Shader, FailuresFetchTheLogAtTheLengthTheDriverReports) {
+    Shader shader;
+    ShaderProgram program;
+    GlRecorder recorder;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        shader.compile(writeTempFile("broken.frag", "not glsl").c_str(), GL_FRAGMENT_SHADER));
+    EXPECT_FALSE(linkWithoutMain(program));
+    testing::internal::GetCapturedStderr();
+
+    GLint shaderLog = 0, programLog = 0;
+    glGetShaderiv(shader.getId(), GL_INFO_LOG_LENGTH, &shaderLog);
+    glGetProgramiv(program.getId(), GL_INFO_LOG_LENGTH, &programLog);
+    ASSERT_GT(shaderLog, 1);
+    ASSERT_GT(programLog, 1);
+    const std::vector<GlCall> shaderFetches = recorder.named("glGetShaderInfoLog");
+    const std::vector<GlCall> programFetches = recorder.named("glGetProgramInfoLog");
+    ASSERT_EQ(shaderFetches.size(), 1u);  // the shader without main compiles: no log
+    ASSERT_EQ(programFetches.size(), 1u);
+    EXPECT_EQ(shaderFetches[0].args, (std::vector<long long>{shader.getId(), shaderLog}));
+    EXPECT_EQ(programFetches[0].args, (std::vector<long long>{program.getId(), programLog}));
 }
 
 TEST(ShaderProgram, AttachesOnlyCompiledShadersAndLinks) {

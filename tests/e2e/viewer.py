@@ -2,6 +2,9 @@
 
 Every run is bounded: the idle loop never rests, so a viewer that does not exit by
 itself is killed after its deadline and the test fails.
+
+Each run works in a temporary folder that close() removes; what a test keeps on purpose
+goes under ARTIFACTS_DIR, in the build tree.
 """
 import os
 import shutil
@@ -11,6 +14,10 @@ import time
 
 BINARY = os.environ.get("VELARO_BINARY", "velaro")
 SHADER_DIR = os.environ.get("VELARO_SHADER_DIR", "shaders")
+# Evidence kept after a failure: CTest passes a folder of the build tree; by hand, it is
+# e2e-artifacts next to the binary.
+ARTIFACTS_DIR = (os.environ.get("VELARO_ARTIFACTS_DIR")
+                 or os.path.join(os.path.dirname(os.path.abspath(BINARY)), "e2e-artifacts"))
 
 
 def xdotool(*args, check=True):
@@ -26,7 +33,9 @@ class Viewer:
 
     def __init__(self, shaders=("BasicShading.vert", "BasicShading.frag"), deadline=30,
                  env=None, wrapper=()):
-        self.workdir = tempfile.mkdtemp(prefix="velaro-e2e-")
+        # Removed by close(), or failing that when the object is collected.
+        self._scratch = tempfile.TemporaryDirectory(prefix="velaro-e2e-")
+        self.workdir = self._scratch.name
         for name in shaders:
             shutil.copy(os.path.join(SHADER_DIR, name), self.workdir)
         self.deadline = deadline
@@ -136,10 +145,14 @@ class Viewer:
         for stream in (getattr(self, "stdout", None), getattr(self, "stderr", None)):
             if stream:
                 stream.close()
-        shutil.rmtree(self.workdir, ignore_errors=True)
+        self._scratch.cleanup()
 
     def __enter__(self):
-        return self.start()
+        try:
+            return self.start()
+        except BaseException:
+            self.close()  # __exit__ runs only once __enter__ has returned
+            raise
 
     def __exit__(self, *exc):
         self.close()

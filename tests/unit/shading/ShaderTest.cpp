@@ -11,6 +11,7 @@
 using namespace velaro;
 using velaro::test::GlCall;
 using velaro::test::GlRecorder;
+using velaro::test::TempFolder;
 using velaro::test::writeTempFile;
 
 namespace {
@@ -42,11 +43,6 @@ GLuint currentProgram() {
     return static_cast<GLuint>(current);
 }
 
-std::string folderPath() {
-    std::string file = writeTempFile("unused", "");
-    return file.substr(0, file.rfind('/'));
-}
-
 }  // namespace
 
 // What compile reports for each kind of file, and whether it reached the compiler.
@@ -59,17 +55,18 @@ struct CompileCase {
 };
 
 TEST(Shader, CompileReportsEachKindOfFile) {
-    const std::string missing = folderPath() + "/missing.vert";
-    const std::string folder = folderPath();
-    const std::string fifo = folderPath() + "/fifo.vert";
+    const TempFolder scratch;
+    const std::string missing = scratch.path() + "/missing.vert";
+    const std::string folder = scratch.path();
+    const std::string fifo = scratch.path() + "/fifo.vert";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string good = writeTempFile("good.vert", kVertexSource);
+    const std::string good = scratch.write("good.vert", kVertexSource);
     const std::string broken =
-        writeTempFile("broken.vert", "#version 330 core\nvoid main() { x; }\n");
-    const std::string empty = writeTempFile("empty.vert", "");
+        scratch.write("broken.vert", "#version 330 core\nvoid main() { x; }\n");
+    const std::string empty = scratch.write("empty.vert", "");
     // The compiler sees the text up to the NUL only, so the garbage after it is harmless.
     const std::string nulThenGarbage =
-        writeTempFile("nul.vert", std::string(kVertexSource) + std::string(1, '\0') + "garbage{");
+        scratch.write("nul.vert", std::string(kVertexSource) + std::string(1, '\0') + "garbage{");
 
     const CompileCase cases[] = {
         {"missing file", missing, false, false, "Failed to read " + missing + "\n"},
@@ -154,7 +151,8 @@ TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     __glewGetProgramInfoLog = getProgramInfoLogCounted;
     g_logBufferSizes.clear();
 
-    const std::string broken = writeTempFile("broken.frag", "not glsl");
+    const TempFolder scratch;
+    const std::string broken = scratch.write("broken.frag", "not glsl");
     Shader shader;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(shader.compile(broken.c_str(), GL_FRAGMENT_SHADER));

@@ -32,3 +32,38 @@ velaro::SimpleMobile* g_mobile = nullptr;
 
 int32_t g_geometrymode = 0;
 bool g_wireframe = true;
+
+void resetState() {
+    for (velaro::Shader& shader : g_shaders) shader = velaro::Shader();
+    g_program = velaro::ShaderProgram();
+    g_camera = velaro::Camera(velaro::Camera::kFlyMode);
+
+    g_eye = glm::vec3(0.0f, 0.0f, 25.0f);
+    g_center = glm::vec3(0.0f, 0.0f, 0.0f);
+    g_up = glm::vec3(0.0f, 1.0f, 0.0f);
+    g_fovy = 45.0f;  // degrees
+    g_aspect = 1.0f;
+    g_znear = 1.0f;
+    g_zfar = 100.0f;
+
+    g_projection = glm::mat4(1.0f);
+    g_view = glm::mat4(1.0f);
+    g_model = glm::mat4(1.0f);
+    g_mvp = glm::mat4(1.0f);
+    g_world = glm::mat4(1.0f);
+    g_spin = glm::mat4(1.0f);
+
+    g_angle = 0.0f;      // degrees
+    g_currenttime = 0;   // ms
+    g_previoustime = 0;  // ms
+    g_deltatime = 0;     // ms
+
+    g_shapes = ShapeList();
+    g_car = nullptr;
+    g_robot = nullptr;
+    g_solar = nullptr;
+    g_mobile = nullptr;
+
+    g_geometrymode = 0;
+    g_wireframe = true;
+}

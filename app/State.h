@@ -51,3 +51,8 @@ extern velaro::SimpleMobile* g_mobile;
 
 extern int32_t g_geometrymode;  // 0 to 4: selects the shape whose colour the frame sends
 extern bool g_wireframe;        // outlines while true
+
+// Puts every global above back to its value before main, so that tests can build the viewer
+// again in the same process; velaro itself never calls it. Call it after shutdown: the
+// shapes and models are forgotten here, not deleted, and no GL object is touched.
+void resetState();

@@ -1,28 +1,25 @@
 #!/usr/bin/env bash
-# Runs the unit test binaries of the geometry, the camera, the models and the key-frame
-# path under valgrind's memcheck, each whole in one process: any invalid access, use of
-# uninitialised memory or definite leak fails the run. Only the GL driver's own leaks are
-# set aside (tests/valgrind/mesa.supp).
+# Runs the unit test binaries of tests/valgrind/memcheck-binaries.txt (the list the memcheck
+# CTest tests use) under valgrind's memcheck, each whole in one process: any invalid access,
+# use of uninitialised memory or definite leak fails the run. Only the GL driver's own leaks
+# are set aside (tests/valgrind/mesa.supp).
 #   scripts/memcheck.sh [build folder, default build-rel]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-rel}
 scripts/build.sh "$build_dir"
 
-shopt -s nullglob
 binaries=()
-for pattern in 'test_geometry*' 'test_camera*' 'test_models*' 'test_keyframe*' 'test_family*' 'test_gallery*'; do
-    for binary in "$build_dir"/tests/$pattern; do
-        [ -x "$binary" ] && binaries+=("$binary")
-    done
-done
-[ ${#binaries[@]} -gt 0 ] || { echo "no test binaries in $build_dir/tests" >&2; exit 1; }
+while read -r name; do
+    case $name in '' | '#'*) continue ;; esac
+    [ -x "$build_dir/tests/$name" ] || { echo "no $build_dir/tests/$name" >&2; exit 1; }
+    binaries+=("$name")
+done <tests/valgrind/memcheck-binaries.txt
 
 log_dir=$build_dir/memcheck
 mkdir -p "$log_dir"
 failed=0
-for binary in "${binaries[@]}"; do
-    name=$(basename "$binary")
+for name in "${binaries[@]}"; do
     start=$SECONDS
     # The GL tests read the viewer's shaders relative to the build folder, as under ctest.
     if (cd "$build_dir" && \

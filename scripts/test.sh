@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test against real OpenGL (Mesa)
 # under a virtual display when there is no display: first the plain build (with the static
-# checks and valgrind's memcheck tests), then the same unit and end-to-end tests in a build with
+# checks, valgrind's memcheck tests, and each unit test binary run whole with its tests
+# shuffled and repeated), then the same unit and end-to-end tests in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -49,6 +49,7 @@ class GlTrace(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.viewer = Viewer(deadline=60)
+        cls.addClassCleanup(cls.viewer.close)  # also when set-up fails, unlike tearDownClass
         trace = cls.viewer.path("velaro.trace")
         cls.viewer.wrapper = ["apitrace", "trace", "--output", trace]
         cls.viewer.start()
@@ -76,10 +77,6 @@ class GlTrace(unittest.TestCase):
             if function(call) == "glXSwapBuffers":
                 cls.frames.append(frame)
                 frame = []
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.viewer.close()
 
     def test_the_run_ends_cleanly_after_several_frames(self):
         self.assertEqual(self.exit_code, 0)

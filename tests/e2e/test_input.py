@@ -27,11 +27,10 @@ def drawn_columns(path):
 
 class Input(unittest.TestCase):
     def setUp(self):
-        self.viewer = Viewer().start()
+        self.viewer = Viewer()
+        self.addCleanup(self.viewer.close)  # also when start fails, unlike tearDown
+        self.viewer.start()
         self.shot = lambda name: self.viewer.screenshot(self.viewer.path(name))
-
-    def tearDown(self):
-        self.viewer.close()
 
     def test_space_fills_and_a_second_space_brings_the_outlines_back(self):
         outlines = self.shot("outlines.png")

@@ -1,17 +1,21 @@
 """What the window shows at the start-up camera, against reference pictures kept in the repo.
 
 The references are written only by scripts/update-reference-images.sh, on purpose; this test
-reads them and never writes them. On a mismatch it leaves the captured picture and a
-difference image in a temporary folder and names them.
+reads them and never writes them. It captures into a temporary folder that it always removes.
+On a mismatch it keeps the captured picture and a difference image in the build tree, under
+test_picture/ in ARTIFACTS_DIR (VELARO_ARTIFACTS_DIR, which CTest sets to
+<build>/e2e-artifacts), and names them; each run first clears what the last one kept.
 """
 import os
 import shutil
+import subprocess
 import tempfile
 import unittest
 
-from viewer import Viewer, pixels, xdotool
+from viewer import ARTIFACTS_DIR, Viewer, pixels, xdotool
 
 REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference")
+KEPT_DIR = os.path.join(ARTIFACTS_DIR, "test_picture")
 STATES = ("outlines", "shaded")  # at start, then after one space
 
 # A software renderer gives the same picture run after run on one machine; the tolerance
@@ -53,18 +57,21 @@ def capture(viewer, folder, settle=1.0):
 class Picture(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="velaro-picture-")
+        scratch = tempfile.TemporaryDirectory(prefix="velaro-picture-")
+        cls.addClassCleanup(scratch.cleanup)
+        cls.folder = scratch.name
+        shutil.rmtree(KEPT_DIR, ignore_errors=True)
         with Viewer() as viewer:
             cls.shots = capture(viewer, cls.folder)
             viewer.quit()
-        cls.kept = False
 
     def keep_for_inspection(self, state):
-        type(self).kept = True
-        diff = os.path.join(self.folder, f"{state}-diff.png")
-        os.system(f"compare -fuzz 5% '{self.shots[state]}' "
-                  f"'{os.path.join(REFERENCE_DIR, state + '.png')}' '{diff}' 2>/dev/null")
-        return f"captured {self.shots[state]}, difference {diff}"
+        os.makedirs(KEPT_DIR, exist_ok=True)
+        kept = shutil.copy(self.shots[state], os.path.join(KEPT_DIR, f"{state}.png"))
+        diff = os.path.join(KEPT_DIR, f"{state}-diff.png")
+        subprocess.run(["compare", "-fuzz", "5%", kept,
+                        os.path.join(REFERENCE_DIR, f"{state}.png"), diff], capture_output=True)
+        return f"captured {kept}, difference {diff}"
 
     def test_each_state_matches_its_reference(self):
         for state in STATES:
@@ -73,9 +80,9 @@ class Picture(unittest.TestCase):
                 self.assertTrue(os.path.exists(reference),
                                 f"{reference} is missing: run scripts/update-reference-images.sh")
                 count, total = differing(self.shots[state], reference)
-                self.assertLessEqual(count, DIFFERING_FRACTION * total,
-                                     f"{state}: {count} of {total} pixels differ; "
-                                     + self.keep_for_inspection(state))
+                if count > DIFFERING_FRACTION * total:  # keeps the evidence only then
+                    self.fail(f"{state}: {count} of {total} pixels differ; "
+                              + self.keep_for_inspection(state))
 
     # The spin reaches only gMVP, which the shaders do not read, and no model animates.
     def test_picture_holds_still_from_frame_to_frame(self):
@@ -104,11 +111,6 @@ class Picture(unittest.TestCase):
     def test_captured_states_are_told_apart(self):
         count, total = differing(*(self.shots[state] for state in STATES))
         self.assertGreater(count, 10 * DIFFERING_FRACTION * total)
-
-    @classmethod
-    def tearDownClass(cls):
-        if not cls.kept:
-            shutil.rmtree(cls.folder, ignore_errors=True)
 
 
 if __name__ == "__main__":

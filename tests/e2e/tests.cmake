@@ -1,6 +1,8 @@
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # One CTest test per module; the modules drive the real binary under the current display.
+# They work in temporary folders they remove; what one keeps after a failure goes under
+# e2e-artifacts/ in the build folder.
 # The viewer makes a GL context, whose driver leaks at exit: no leak checks under ASan;
 # apitrace preloads its GL wrappers ahead of the ASan runtime, which is harmless.
 function(velaro_e2e_test module)
@@ -9,7 +11,7 @@ function(velaro_e2e_test module)
         WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
     set_tests_properties(e2e_${module} PROPERTIES
         LABELS e2e TIMEOUT 300 RUN_SERIAL TRUE
-        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_GALLERY_BINARY=$<TARGET_FILE:velaro-gallery>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
+        ENVIRONMENT "VELARO_BINARY=$<TARGET_FILE:velaro>;VELARO_GALLERY_BINARY=$<TARGET_FILE:velaro-gallery>;VELARO_SHADER_DIR=${PROJECT_SOURCE_DIR}/shaders;VELARO_ARTIFACTS_DIR=${PROJECT_BINARY_DIR}/e2e-artifacts;ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0")
 endfunction()
 
 velaro_e2e_test(test_lifecycle)

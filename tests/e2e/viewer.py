@@ -2,6 +2,9 @@
 
 Every run is bounded: the idle loop never rests, so a viewer that does not exit by
 itself is killed after its deadline and the test fails.
+
+Each run works in a temporary folder that close() removes; what a test keeps on purpose
+goes under ARTIFACTS_DIR, in the build tree.
 """
 import os
 import shutil
@@ -14,6 +17,10 @@ GALLERY_BINARY = os.environ.get("VELARO_GALLERY_BINARY", "velaro-gallery")
 SHADER_DIR = os.environ.get("VELARO_SHADER_DIR", "shaders")
 GALLERY_SHADERS = ("BasicShading.vert", "BasicShading.frag", "LightShading.vert",
                    "LightShading.frag")
+# Evidence kept after a failure: CTest passes a folder of the build tree; by hand, it is
+# e2e-artifacts next to the binary.
+ARTIFACTS_DIR = (os.environ.get("VELARO_ARTIFACTS_DIR")
+                 or os.path.join(os.path.dirname(os.path.abspath(BINARY)), "e2e-artifacts"))
 
 
 def xdotool(*args, check=True):
@@ -33,7 +40,9 @@ class Viewer:
         self.binary = binary or BINARY
         self.args = list(args)
         self.window_name = window_name or "^" + self.binary.replace(".", "\\.") + "$"
-        self.workdir = tempfile.mkdtemp(prefix="velaro-e2e-")
+        # Removed by close(), or failing that when the object is collected.
+        self._scratch = tempfile.TemporaryDirectory(prefix="velaro-e2e-")
+        self.workdir = self._scratch.name
         for name in shaders:
             shutil.copy(os.path.join(SHADER_DIR, name), self.workdir)
         self.deadline = deadline
@@ -152,10 +161,14 @@ class Viewer:
         for stream in (getattr(self, "stdout", None), getattr(self, "stderr", None)):
             if stream:
                 stream.close()
-        shutil.rmtree(self.workdir, ignore_errors=True)
+        self._scratch.cleanup()
 
     def __enter__(self):
-        return self.start()
+        try:
+            return self.start()
+        except BaseException:
+            self.close()  # __exit__ runs only once __enter__ has returned
+            raise
 
     def __exit__(self, *exc):
         self.close()

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a shader source file: empty, NUL bytes, binary, any length.
 // Every read must succeed and hold exactly the file's bytes followed by one NUL.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,16 +19,13 @@ namespace {
     abort();
 }
 
-// One scratch file per process, in memory where the system offers it.
+// One scratch file per process, in memory and under no name in any folder, reached through
+// its descriptor: nothing is left behind, even when a crash ends the process.
 const std::string& scratchPath() {
     static const std::string path = [] {
-        const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string name = std::string(dir) + "/velaro-fuzz-shader-XXXXXX";
-        int fd = mkstemp(name.data());
+        int fd = memfd_create("velaro-fuzz-shader", 0);
         if (fd < 0) fail("no scratch file", 0);
-        close(fd);
-        atexit([] { unlink(scratchPath().c_str()); });
-        return name;
+        return "/proc/self/fd/" + std::to_string(fd);
     }();
     return path;
 }

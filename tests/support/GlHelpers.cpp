@@ -1,10 +1,14 @@
 #include "tests/support/GlHelpers.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace velaro::test {
 
@@ -61,12 +65,29 @@ int uniformInt(GLuint program, const char* name) {
     return value;
 }
 
-std::string writeTempFile(const std::string& name, const std::string& contents) {
-    char folder[] = "/tmp/velaro-test-XXXXXX";
-    if (!mkdtemp(folder)) return name;
-    const std::string path = std::string(folder) + "/" + name;
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velaro-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+        folder = pattern;
+    } else {
+        ADD_FAILURE() << "cannot make a folder like " << pattern << ": " << std::strerror(errno);
+    }
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+}
+
+std::string TempFolder::write(const std::string& name, const std::string& contents) const {
+    if (folder.empty()) return name;  // the failure is reported already
+    const std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary) << contents;
     return path;
+}
+
+TempFile writeTempFile(const std::string& name, const std::string& contents) {
+    return TempFile(name, contents);
 }
 
 }  // namespace velaro::test

@@ -27,8 +27,41 @@ bool linkProgram(ShaderProgram& program, const std::string& vertexSource,
 std::vector<float> uniformFloats(GLuint program, const char* name, int count);
 int uniformInt(GLuint program, const char* name);
 
-// Writes text to a new file in a fresh temporary directory; returns the path.
-std::string writeTempFile(const std::string& name, const std::string& contents);
+// A fresh folder in the temporary directory ($TMPDIR, else /tmp), removed with all it holds
+// when the object goes, whether the test passed or not.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return folder; }
+    // Writes text to a new file of the folder; returns its path.
+    std::string write(const std::string& name, const std::string& contents) const;
+
+private:
+    std::string folder;
+};
+
+// A file of the given name and text in a folder of its own; both go with the object. It
+// gives its path but does not turn into a string: the file lives only as long as the object.
+class TempFile {
+public:
+    TempFile(const std::string& name, const std::string& contents)
+        : file(folder.write(name, contents)) {}
+
+    const std::string& path() const { return file; }
+    const char* c_str() const { return file.c_str(); }
+
+private:
+    TempFolder folder;
+    std::string file;
+};
+
+// Writes text to a new file in a fresh temporary folder, for as long as the result lives:
+// shader.compile(writeTempFile("v.vert", text).c_str(), ...) reads it and removes it.
+TempFile writeTempFile(const std::string& name, const std::string& contents);
 
 // The folder with the viewer's shader files.
 std::string shaderDirectory();

@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 namespace velaro::test {
 
@@ -16,235 +19,176 @@ void record(GlCall call) {
     if (g_active) g_active->recorded.push_back(std::move(call));
 }
 
-GlCall upload(const char* function, GLint location, const GLfloat* values, size_t count) {
-    GlCall call{function, location == g_lastLocation ? g_lastLookup : "?", {location}, {}, {}};
-    if (values) call.values.assign(values, values + count);
-    return call;
-}
-
-// The driver's entry points that GLEW loaded, kept while a recorder is installed.
-struct Saved {
-    PFNGLCREATESHADERPROC createShader;
-    PFNGLCOMPILESHADERPROC compileShader;
-    PFNGLCREATEPROGRAMPROC createProgram;
-    PFNGLATTACHSHADERPROC attachShader;
-    PFNGLLINKPROGRAMPROC linkProgram;
-    PFNGLUSEPROGRAMPROC useProgram;
-    PFNGLGETUNIFORMLOCATIONPROC getUniformLocation;
-    PFNGLUNIFORM1FVPROC uniform1fv;
-    PFNGLUNIFORM2FVPROC uniform2fv;
-    PFNGLUNIFORM3FVPROC uniform3fv;
-    PFNGLUNIFORM4FVPROC uniform4fv;
-    PFNGLUNIFORMMATRIX3FVPROC uniformMatrix3fv;
-    PFNGLUNIFORMMATRIX4FVPROC uniformMatrix4fv;
-    PFNGLUNIFORM1IVPROC uniform1iv;
-    PFNGLUNIFORM1IPROC uniform1i;
-    PFNGLGENBUFFERSPROC genBuffers;
-    PFNGLBINDBUFFERPROC bindBuffer;
-    PFNGLBUFFERDATAPROC bufferData;
-    PFNGLDELETEBUFFERSPROC deleteBuffers;
-    PFNGLMAPBUFFERPROC mapBuffer;
-    PFNGLMAPBUFFERRANGEPROC mapBufferRange;
-    PFNGLUNMAPBUFFERPROC unmapBuffer;
-    PFNGLGENVERTEXARRAYSPROC genVertexArrays;
-    PFNGLBINDVERTEXARRAYPROC bindVertexArray;
-    PFNGLENABLEVERTEXATTRIBARRAYPROC enableVertexAttribArray;
-    PFNGLDISABLEVERTEXATTRIBARRAYPROC disableVertexAttribArray;
-    PFNGLVERTEXATTRIBPOINTERPROC vertexAttribPointer;
-    PFNGLDELETESHADERPROC deleteShader;
-    PFNGLDELETEPROGRAMPROC deleteProgram;
-} g_saved;
-
 long long integer(GLuint value) {
     return static_cast<long long>(value);
 }
 
-GLuint GLAPIENTRY createShader(GLenum type) {
-    GLuint id = g_saved.createShader(type);
-    record({"glCreateShader", "", {integer(type), integer(id)}, {}, {}});
-    return id;
-}
-void GLAPIENTRY compileShader(GLuint id) {
-    record({"glCompileShader", "", {integer(id)}, {}, {}});
-    g_saved.compileShader(id);
-}
-GLuint GLAPIENTRY createProgram() {
-    GLuint id = g_saved.createProgram();
-    record({"glCreateProgram", "", {integer(id)}, {}, {}});
-    return id;
-}
-void GLAPIENTRY attachShader(GLuint program, GLuint shader) {
-    record({"glAttachShader", "", {integer(program), integer(shader)}, {}, {}});
-    g_saved.attachShader(program, shader);
-}
-void GLAPIENTRY linkProgram(GLuint program) {
-    record({"glLinkProgram", "", {integer(program)}, {}, {}});
-    g_saved.linkProgram(program);
-}
-void GLAPIENTRY useProgram(GLuint program) {
-    record({"glUseProgram", "", {integer(program)}, {}, {}});
-    g_saved.useProgram(program);
-}
-GLint GLAPIENTRY getUniformLocation(GLuint program, const GLchar* name) {
-    GLint location = g_saved.getUniformLocation(program, name);
-    g_lastLookup = name;
-    g_lastLocation = location;
-    record({"glGetUniformLocation", name, {integer(program), location}, {}, {}});
-    return location;
-}
-void GLAPIENTRY uniform1fv(GLint loc, GLsizei count, const GLfloat* v) {
-    record(upload("glUniform1fv", loc, v, static_cast<size_t>(count)));
-    g_saved.uniform1fv(loc, count, v);
-}
-void GLAPIENTRY uniform2fv(GLint loc, GLsizei count, const GLfloat* v) {
-    record(upload("glUniform2fv", loc, v, 2 * static_cast<size_t>(count)));
-    g_saved.uniform2fv(loc, count, v);
-}
-void GLAPIENTRY uniform3fv(GLint loc, GLsizei count, const GLfloat* v) {
-    record(upload("glUniform3fv", loc, v, 3 * static_cast<size_t>(count)));
-    g_saved.uniform3fv(loc, count, v);
-}
-void GLAPIENTRY uniform4fv(GLint loc, GLsizei count, const GLfloat* v) {
-    record(upload("glUniform4fv", loc, v, 4 * static_cast<size_t>(count)));
-    g_saved.uniform4fv(loc, count, v);
-}
-void GLAPIENTRY uniformMatrix3fv(GLint loc, GLsizei count, GLboolean transpose, const GLfloat* v) {
-    GlCall call = upload("glUniformMatrix3fv", loc, v, 9 * static_cast<size_t>(count));
-    call.args.push_back(transpose);
-    record(call);
-    g_saved.uniformMatrix3fv(loc, count, transpose, v);
-}
-void GLAPIENTRY uniformMatrix4fv(GLint loc, GLsizei count, GLboolean transpose, const GLfloat* v) {
-    GlCall call = upload("glUniformMatrix4fv", loc, v, 16 * static_cast<size_t>(count));
-    call.args.push_back(transpose);
-    record(call);
-    g_saved.uniformMatrix4fv(loc, count, transpose, v);
-}
-void GLAPIENTRY uniform1iv(GLint loc, GLsizei count, const GLint* v) {
-    GlCall call = upload("glUniform1iv", loc, nullptr, 0);
-    for (GLsizei i = 0; i < count; ++i) call.args.push_back(v[i]);
-    record(call);
-    g_saved.uniform1iv(loc, count, v);
-}
-void GLAPIENTRY uniform1i(GLint loc, GLint value) {
-    GlCall call = upload("glUniform1i", loc, nullptr, 0);
-    call.args.push_back(value);
-    record(call);
-    g_saved.uniform1i(loc, value);
-}
-void GLAPIENTRY genBuffers(GLsizei n, GLuint* ids) {
-    g_saved.genBuffers(n, ids);
-    record({"glGenBuffers", "", {n, integer(ids[0])}, {}, {}});
-}
-void GLAPIENTRY bindBuffer(GLenum target, GLuint id) {
-    record({"glBindBuffer", "", {integer(target), integer(id)}, {}, {}});
-    g_saved.bindBuffer(target, id);
-}
-void GLAPIENTRY bufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    GlCall call{"glBufferData", "", {integer(target), size, integer(usage)}, {}, {}};
-    if (data) {
-        const auto* first = static_cast<const unsigned char*>(data);
-        call.bytes.assign(first, first + size);
-    }
-    record(call);
-    g_saved.bufferData(target, size, data, usage);
-}
-void GLAPIENTRY deleteBuffers(GLsizei n, const GLuint* ids) {
-    record({"glDeleteBuffers", "", {n, integer(ids[0])}, {}, {}});
-    g_saved.deleteBuffers(n, ids);
-}
-void* GLAPIENTRY mapBuffer(GLenum target, GLenum access) {
-    record({"glMapBuffer", "", {integer(target), integer(access)}, {}, {}});
-    return g_saved.mapBuffer(target, access);
-}
-void* GLAPIENTRY mapBufferRange(GLenum target, GLintptr offset, GLsizeiptr length,
-                                GLbitfield access) {
-    record({"glMapBufferRange", "", {integer(target), offset, length, integer(access)}, {}, {}});
-    return g_saved.mapBufferRange(target, offset, length, access);
-}
-GLboolean GLAPIENTRY unmapBuffer(GLenum target) {
-    record({"glUnmapBuffer", "", {integer(target)}, {}, {}});
-    return g_saved.unmapBuffer(target);
-}
-void GLAPIENTRY genVertexArrays(GLsizei n, GLuint* ids) {
-    g_saved.genVertexArrays(n, ids);
-    record({"glGenVertexArrays", "", {n, integer(ids[0])}, {}, {}});
-}
-void GLAPIENTRY bindVertexArray(GLuint id) {
-    record({"glBindVertexArray", "", {integer(id)}, {}, {}});
-    g_saved.bindVertexArray(id);
-}
-void GLAPIENTRY enableVertexAttribArray(GLuint index) {
-    record({"glEnableVertexAttribArray", "", {integer(index)}, {}, {}});
-    g_saved.enableVertexAttribArray(index);
-}
-void GLAPIENTRY disableVertexAttribArray(GLuint index) {
-    record({"glDisableVertexAttribArray", "", {integer(index)}, {}, {}});
-    g_saved.disableVertexAttribArray(index);
-}
-void GLAPIENTRY vertexAttribPointer(GLuint index, GLint size, GLenum type, GLboolean normalized,
-                                    GLsizei stride, const void* offset) {
-    record({"glVertexAttribPointer",
-            "",
-            {integer(index), size, integer(type), normalized, stride,
-             static_cast<long long>(reinterpret_cast<uintptr_t>(offset))},
-            {},
-            {}});
-    g_saved.vertexAttribPointer(index, size, type, normalized, stride, offset);
-}
-void GLAPIENTRY deleteShader(GLuint id) {
-    record({"glDeleteShader", "", {integer(id)}, {}, {}});
-    g_saved.deleteShader(id);
-}
-void GLAPIENTRY deleteProgram(GLuint id) {
-    record({"glDeleteProgram", "", {integer(id)}, {}, {}});
-    g_saved.deleteProgram(id);
+long long address(const void* pointer) {
+    return static_cast<long long>(reinterpret_cast<uintptr_t>(pointer));
 }
 
-// Swaps each GLEW entry point with its hook; calling it again swaps them back.
-void swapEntryPoints(bool install) {
-#define VELARO_SWAP(glewName, field, hook) \
-    if (install) {                         \
-        g_saved.field = glewName;          \
-        glewName = hook;                   \
-    } else {                               \
-        glewName = g_saved.field;          \
+// An upload names the uniform looked up last, when it goes to the location found then.
+void upload(GlCall& call, GLint location, const GLfloat* values, size_t count) {
+    call.uniform = location == g_lastLocation ? g_lastLookup : "?";
+    call.args = {location};
+    if (values) call.values.assign(values, values + count);
+}
+
+void lookup(GlCall& call, GLuint program, const GLchar* name, GLint location) {
+    g_lastLookup = name;
+    g_lastLocation = location;
+    call.uniform = name;
+    call.args = {integer(program), location};
+}
+
+void bytes(GlCall& call, const void* data, GLsizeiptr size) {
+    if (!data) return;
+    const auto* first = static_cast<const unsigned char*>(data);
+    call.bytes.assign(first, first + size);
+}
+
+// What a void call returns, so that every hook can be written alike.
+struct NoResult {};
+
+template <typename Call>
+auto forward(Call call) {
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        return NoResult{};
+    } else {
+        return call();
     }
-    VELARO_SWAP(__glewCreateShader, createShader, createShader)
-    VELARO_SWAP(__glewCompileShader, compileShader, compileShader)
-    VELARO_SWAP(__glewCreateProgram, createProgram, createProgram)
-    VELARO_SWAP(__glewAttachShader, attachShader, attachShader)
-    VELARO_SWAP(__glewLinkProgram, linkProgram, linkProgram)
-    VELARO_SWAP(__glewUseProgram, useProgram, useProgram)
-    VELARO_SWAP(__glewGetUniformLocation, getUniformLocation, getUniformLocation)
-    VELARO_SWAP(__glewUniform1fv, uniform1fv, uniform1fv)
-    VELARO_SWAP(__glewUniform2fv, uniform2fv, uniform2fv)
-    VELARO_SWAP(__glewUniform3fv, uniform3fv, uniform3fv)
-    VELARO_SWAP(__glewUniform4fv, uniform4fv, uniform4fv)
-    VELARO_SWAP(__glewUniformMatrix3fv, uniformMatrix3fv, uniformMatrix3fv)
-    VELARO_SWAP(__glewUniformMatrix4fv, uniformMatrix4fv, uniformMatrix4fv)
-    VELARO_SWAP(__glewUniform1iv, uniform1iv, uniform1iv)
-    VELARO_SWAP(__glewUniform1i, uniform1i, uniform1i)
-    VELARO_SWAP(__glewGenBuffers, genBuffers, genBuffers)
-    VELARO_SWAP(__glewBindBuffer, bindBuffer, bindBuffer)
-    VELARO_SWAP(__glewBufferData, bufferData, bufferData)
-    VELARO_SWAP(__glewDeleteBuffers, deleteBuffers, deleteBuffers)
-    VELARO_SWAP(__glewMapBuffer, mapBuffer, mapBuffer)
-    VELARO_SWAP(__glewMapBufferRange, mapBufferRange, mapBufferRange)
-    VELARO_SWAP(__glewUnmapBuffer, unmapBuffer, unmapBuffer)
-    VELARO_SWAP(__glewGenVertexArrays, genVertexArrays, genVertexArrays)
-    VELARO_SWAP(__glewBindVertexArray, bindVertexArray, bindVertexArray)
-    VELARO_SWAP(__glewEnableVertexAttribArray, enableVertexAttribArray, enableVertexAttribArray)
-    VELARO_SWAP(__glewDisableVertexAttribArray, disableVertexAttribArray, disableVertexAttribArray)
-    VELARO_SWAP(__glewVertexAttribPointer, vertexAttribPointer, vertexAttribPointer)
-    VELARO_SWAP(__glewDeleteShader, deleteShader, deleteShader)
-    VELARO_SWAP(__glewDeleteProgram, deleteProgram, deleteProgram)
-#undef VELARO_SWAP
 }
 
 template <typename Function>
-Function driver(const char* name) {
+Function driverEntry(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+}  // namespace velaro::test
+
+// Every recorded call, once. A row gives the return type, the name without "gl", the
+// parameters, the arguments handed on to the driver, and what goes into `call` (its name
+// already set) once the driver has answered with `result`.
+
+// clang-format off
+
+// Entry points that GLEW loads: its pointer is swapped for a hook while a recorder exists.
+#define VELARO_GLEW_CALLS(CALL)                                                                   \
+    CALL(GLuint, CreateShader, (GLenum type), (type),                                             \
+         call.args = {integer(type), integer(result)})                                            \
+    CALL(void, CompileShader, (GLuint shader), (shader), call.args = {integer(shader)})          \
+    CALL(void, GetShaderInfoLog, (GLuint shader, GLsizei size, GLsizei* length, GLchar* log),    \
+         (shader, size, length, log), call.args = {integer(shader), size})                       \
+    CALL(void, DeleteShader, (GLuint shader), (shader), call.args = {integer(shader)})           \
+    CALL(GLuint, CreateProgram, (), (), call.args = {integer(result)})                            \
+    CALL(void, AttachShader, (GLuint program, GLuint shader), (program, shader),                  \
+         call.args = {integer(program), integer(shader)})                                         \
+    CALL(void, LinkProgram, (GLuint program), (program), call.args = {integer(program)})         \
+    CALL(void, GetProgramInfoLog, (GLuint program, GLsizei size, GLsizei* length, GLchar* log),  \
+         (program, size, length, log), call.args = {integer(program), size})                     \
+    CALL(void, UseProgram, (GLuint program), (program), call.args = {integer(program)})          \
+    CALL(void, DeleteProgram, (GLuint program), (program), call.args = {integer(program)})       \
+    CALL(GLint, GetUniformLocation, (GLuint program, const GLchar* name), (program, name),        \
+         lookup(call, program, name, result))                                                     \
+    CALL(void, Uniform1fv, (GLint location, GLsizei count, const GLfloat* values),                \
+         (location, count, values), upload(call, location, values, 1 * size_t(count)))            \
+    CALL(void, Uniform2fv, (GLint location, GLsizei count, const GLfloat* values),                \
+         (location, count, values), upload(call, location, values, 2 * size_t(count)))            \
+    CALL(void, Uniform3fv, (GLint location, GLsizei count, const GLfloat* values),                \
+         (location, count, values), upload(call, location, values, 3 * size_t(count)))            \
+    CALL(void, Uniform4fv, (GLint location, GLsizei count, const GLfloat* values),                \
+         (location, count, values), upload(call, location, values, 4 * size_t(count)))            \
+    CALL(void, UniformMatrix3fv,                                                                  \
+         (GLint location, GLsizei count, GLboolean transpose, const GLfloat* values),             \
+         (location, count, transpose, values),                                                    \
+         upload(call, location, values, 9 * size_t(count)); call.args.push_back(transpose))       \
+    CALL(void, UniformMatrix4fv,                                                                  \
+         (GLint location, GLsizei count, GLboolean transpose, const GLfloat* values),             \
+         (location, count, transpose, values),                                                    \
+         upload(call, location, values, 16 * size_t(count)); call.args.push_back(transpose))      \
+    CALL(void, Uniform1iv, (GLint location, GLsizei count, const GLint* values),                  \
+         (location, count, values),                                                               \
+         upload(call, location, nullptr, 0);                                                      \
+         call.args.insert(call.args.end(), values, values + count))                              \
+    CALL(void, Uniform1i, (GLint location, GLint value), (location, value),                       \
+         upload(call, location, nullptr, 0); call.args.push_back(value))                          \
+    CALL(void, GenBuffers, (GLsizei n, GLuint* ids), (n, ids), call.args = {n, integer(ids[0])}) \
+    CALL(void, BindBuffer, (GLenum target, GLuint buffer), (target, buffer),                      \
+         call.args = {integer(target), integer(buffer)})                                          \
+    CALL(void, BufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),      \
+         (target, size, data, usage),                                                             \
+         call.args = {integer(target), size, integer(usage)}; bytes(call, data, size))            \
+    CALL(void, DeleteBuffers, (GLsizei n, const GLuint* ids), (n, ids),                           \
+         call.args = {n, integer(ids[0])})                                                        \
+    CALL(void*, MapBuffer, (GLenum target, GLenum access), (target, access),                      \
+         call.args = {integer(target), integer(access)})                                          \
+    CALL(void*, MapBufferRange,                                                                   \
+         (GLenum target, GLintptr offset, GLsizeiptr length, GLbitfield access),                  \
+         (target, offset, length, access),                                                        \
+         call.args = {integer(target), offset, length, integer(access)})                          \
+    CALL(GLboolean, UnmapBuffer, (GLenum target), (target), call.args = {integer(target)})       \
+    CALL(void, GenVertexArrays, (GLsizei n, GLuint* ids), (n, ids),                               \
+         call.args = {n, integer(ids[0])})                                                        \
+    CALL(void, BindVertexArray, (GLuint array), (array), call.args = {integer(array)})           \
+    CALL(void, EnableVertexAttribArray, (GLuint index), (index), call.args = {integer(index)})   \
+    CALL(void, DisableVertexAttribArray, (GLuint index), (index), call.args = {integer(index)})  \
+    CALL(void, VertexAttribPointer,                                                               \
+         (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,            \
+          const void* offset),                                                                    \
+         (index, size, type, normalized, stride, offset),                                         \
+         call.args = {integer(index), size, integer(type), normalized, stride, address(offset)})
+
+// OpenGL 1.1 entry points, which the code under test links directly rather than through
+// GLEW: the test binary defines them, always forwarding to the driver's own.
+#define VELARO_GL11_CALLS(CALL)                                                                   \
+    CALL(void, DrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count),       \
+         call.args = {mode, first, count})                                                        \
+    CALL(void, Clear, (GLbitfield mask), (mask), call.args = {mask})                              \
+    CALL(void, PolygonMode, (GLenum face, GLenum mode), (face, mode), call.args = {face, mode})   \
+    CALL(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height),                       \
+         (x, y, width, height), call.args = {x, y, width, height})                                \
+    CALL(void, Enable, (GLenum capability), (capability), call.args = {capability})               \
+    CALL(void, DepthFunc, (GLenum func), (func), call.args = {func})                              \
+    CALL(void, ClearColor, (GLclampf red, GLclampf green, GLclampf blue, GLclampf alpha),         \
+         (red, green, blue, alpha), call.values = {red, green, blue, alpha})
+
+// clang-format on
+
+// The driver's answer, then the record; a void call's `result` is a NoResult.
+#define VELARO_FORWARD_AND_RECORD(Returns, Name, arguments, driver, ...)      \
+    [[maybe_unused]] auto result = forward([&] { return driver arguments; }); \
+    GlCall call{"gl" #Name, "", {}, {}, {}};                                  \
+    __VA_ARGS__;                                                              \
+    record(std::move(call));                                                  \
+    return static_cast<Returns>(result);
+
+namespace velaro::test {
+
+namespace {
+
+#define VELARO_GLEW_HOOK(Returns, Name, parameters, arguments, ...)                      \
+    decltype(__glew##Name) g_driver##Name = nullptr;                                     \
+    Returns GLAPIENTRY hook##Name parameters {                                           \
+        VELARO_FORWARD_AND_RECORD(Returns, Name, arguments, g_driver##Name, __VA_ARGS__) \
+    }
+VELARO_GLEW_CALLS(VELARO_GLEW_HOOK)
+#undef VELARO_GLEW_HOOK
+
+void installHooks() {
+#define VELARO_INSTALL(Returns, Name, ...) \
+    g_driver##Name = __glew##Name;         \
+    __glew##Name = hook##Name;
+    VELARO_GLEW_CALLS(VELARO_INSTALL)
+#undef VELARO_INSTALL
+}
+
+void uninstallHooks() {
+#define VELARO_UNINSTALL(Returns, Name, ...) __glew##Name = g_driver##Name;
+    VELARO_GLEW_CALLS(VELARO_UNINSTALL)
+#undef VELARO_UNINSTALL
 }
 
 }  // namespace
@@ -253,11 +197,11 @@ GlRecorder::GlRecorder() {
     if (g_active) throw std::logic_error("one GlRecorder at a time");
     g_active = this;
     g_lastLocation = -1;
-    swapEntryPoints(true);
+    installHooks();
 }
 
 GlRecorder::~GlRecorder() {
-    swapEntryPoints(false);
+    uninstallHooks();
     g_active = nullptr;
 }
 
@@ -283,53 +227,17 @@ std::vector<std::string> GlRecorder::uploads() const {
 
 }  // namespace velaro::test
 
-// The OpenGL 1.1 entry points are linked directly rather than loaded by GLEW: the test
-// binary defines them, so the code under test calls these, which record and forward.
-using velaro::test::record;
+using velaro::test::GlCall;
 
 extern "C" {
 
-void GLAPIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    static auto real = velaro::test::driver<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-    record({"glDrawArrays", "", {mode, first, count}, {}, {}});
-    real(mode, first, count);
-}
-
-void GLAPIENTRY glClear(GLbitfield mask) {
-    static auto real = velaro::test::driver<void (*)(GLbitfield)>("glClear");
-    record({"glClear", "", {mask}, {}, {}});
-    real(mask);
-}
-
-void GLAPIENTRY glPolygonMode(GLenum face, GLenum mode) {
-    static auto real = velaro::test::driver<void (*)(GLenum, GLenum)>("glPolygonMode");
-    record({"glPolygonMode", "", {face, mode}, {}, {}});
-    real(face, mode);
-}
-
-void GLAPIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
-    static auto real = velaro::test::driver<void (*)(GLint, GLint, GLsizei, GLsizei)>("glViewport");
-    record({"glViewport", "", {x, y, width, height}, {}, {}});
-    real(x, y, width, height);
-}
-
-void GLAPIENTRY glEnable(GLenum capability) {
-    static auto real = velaro::test::driver<void (*)(GLenum)>("glEnable");
-    record({"glEnable", "", {capability}, {}, {}});
-    real(capability);
-}
-
-void GLAPIENTRY glDepthFunc(GLenum func) {
-    static auto real = velaro::test::driver<void (*)(GLenum)>("glDepthFunc");
-    record({"glDepthFunc", "", {func}, {}, {}});
-    real(func);
-}
-
-void GLAPIENTRY glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
-    static auto real =
-        velaro::test::driver<void (*)(GLclampf, GLclampf, GLclampf, GLclampf)>("glClearColor");
-    record({"glClearColor", "", {}, {r, g, b, a}, {}});
-    real(r, g, b, a);
-}
+#define VELARO_GL11_ENTRY(Returns, Name, parameters, arguments, ...)                         \
+    Returns GLAPIENTRY gl##Name parameters {                                                 \
+        using namespace velaro::test;                                                        \
+        static const auto driver = driverEntry<Returns(GLAPIENTRY*) parameters>("gl" #Name); \
+        VELARO_FORWARD_AND_RECORD(Returns, Name, arguments, driver, __VA_ARGS__)             \
+    }
+VELARO_GL11_CALLS(VELARO_GL11_ENTRY)
+#undef VELARO_GL11_ENTRY
 
 }  // extern "C"

@@ -1,9 +1,7 @@
-# One file per area, so that each area's tests are listed where they are written.
+# One binary per subsystem, each in a file of its own beside the folder of its tests.
 include(${CMAKE_CURRENT_LIST_DIR}/shading.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/camera.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/geometry.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/models.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/app.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/family.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/gallery.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/reliability.cmake)

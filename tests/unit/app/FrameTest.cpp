@@ -12,6 +12,7 @@
 #include "app/State.h"
 #include "tests/support/GlHelpers.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/unit/app/ViewerFixture.h"
 
 using velaro::test::GlCall;
 using velaro::test::GlRecorder;
@@ -33,12 +34,12 @@ glm::mat4 rows(glm::vec4 r0, glm::vec4 r1, glm::vec4 r2, glm::vec4 r3) {
     return glm::transpose(glm::mat4(r0, r1, r2, r3));
 }
 
-// Each test runs in a process of its own, so every one starts from the viewer's
-// start-up state, built from the shaders in the source tree.
-class Viewer : public testing::Test {
+// Every test starts from the viewer's start-up state, built from the shaders in the source
+// tree, and leaves none of it to the next.
+class Viewer : public velaro::test::ViewerFixture {
 protected:
     void SetUp() override {
-        ASSERT_EQ(chdir(velaro::test::shaderDirectory().c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(ViewerFixture::SetUp());
         testing::internal::CaptureStderr();
         testing::internal::CaptureStdout();
         initialize();
@@ -214,7 +215,7 @@ TEST_F(Viewer, IdleAdvancesTheSpinPerCallAndHandsTheStepToTheModels) {
 
     // The first step counts from the library's start; the next ones between calls.
     EXPECT_EQ(g_previoustime, g_currenttime);
-    const int before = glutGet(GLUT_ELAPSED_TIME);
+    const int before = g_previoustime;  // when the last call read the clock
     usleep(30000);
     const float solarSpin = g_solar->sunSpin;
     idle();

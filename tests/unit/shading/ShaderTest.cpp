@@ -9,7 +9,9 @@
 #include "tests/support/GlRecorder.h"
 
 using namespace velaro;
+using velaro::test::GlCall;
 using velaro::test::GlRecorder;
+using velaro::test::TempFolder;
 using velaro::test::writeTempFile;
 
 namespace {
@@ -41,11 +43,6 @@ GLuint currentProgram() {
     return static_cast<GLuint>(current);
 }
 
-std::string folderPath() {
-    std::string file = writeTempFile("unused", "");
-    return file.substr(0, file.rfind('/'));
-}
-
 }  // namespace
 
 // What compile reports for each kind of file, and whether it reached the compiler.
@@ -58,17 +55,18 @@ struct CompileCase {
 };
 
 TEST(Shader, CompileReportsEachKindOfFile) {
-    const std::string missing = folderPath() + "/missing.vert";
-    const std::string folder = folderPath();
-    const std::string fifo = folderPath() + "/fifo.vert";
+    const TempFolder scratch;
+    const std::string missing = scratch.path() + "/missing.vert";
+    const std::string folder = scratch.path();
+    const std::string fifo = scratch.path() + "/fifo.vert";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string good = writeTempFile("good.vert", kVertexSource);
+    const std::string good = scratch.write("good.vert", kVertexSource);
     const std::string broken =
-        writeTempFile("broken.vert", "#version 330 core\nvoid main() { x; }\n");
-    const std::string empty = writeTempFile("empty.vert", "");
+        scratch.write("broken.vert", "#version 330 core\nvoid main() { x; }\n");
+    const std::string empty = scratch.write("empty.vert", "");
     // The compiler sees the text up to the NUL only, so the garbage after it is harmless.
     const std::string nulThenGarbage =
-        writeTempFile("nul.vert", std::string(kVertexSource) + std::string(1, '\0') + "garbage{");
+        scratch.write("nul.vert", std::string(kVertexSource) + std::string(1, '\0') + "garbage{");
 
     const CompileCase cases[] = {
         {"missing file", missing, false, false, "Failed to read " + missing + "\n"},
@@ -153,7 +151,8 @@ TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     __glewGetProgramInfoLog = getProgramInfoLogCounted;
     g_logBufferSizes.clear();
 
-    const std::string broken = writeTempFile("broken.frag", "not glsl");
+    const TempFolder scratch;
+    const std::string broken = scratch.write("broken.frag", "not glsl");
     Shader shader;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(shader.compile(broken.c_str(), GL_FRAGMENT_SHADER));
@@ -170,6 +169,31 @@ TEST(Shader, FailuresWithAnEmptyDriverLogPrintNothingAfterTheLineBreaks) {
     __glewGetProgramiv = g_realGetProgramiv;
     __glewGetShaderInfoLog = g_realGetShaderInfoLog;
     __glewGetProgramInfoLog = g_realGetProgramInfoLog;
+}
+
+// The logs of a failed compile and a failed link are fetched whole, into a buffer of the
+// length that the driver reports for them.
+TEST(Shader, FailuresFetchTheLogAtTheLengthTheDriverReports) {
+    Shader shader;
+    ShaderProgram program;
+    GlRecorder recorder;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(
+        shader.compile(writeTempFile("broken.frag", "not glsl").c_str(), GL_FRAGMENT_SHADER));
+    EXPECT_FALSE(linkWithoutMain(program));
+    testing::internal::GetCapturedStderr();
+
+    GLint shaderLog = 0, programLog = 0;
+    glGetShaderiv(shader.getId(), GL_INFO_LOG_LENGTH, &shaderLog);
+    glGetProgramiv(program.getId(), GL_INFO_LOG_LENGTH, &programLog);
+    ASSERT_GT(shaderLog, 1);
+    ASSERT_GT(programLog, 1);
+    const std::vector<GlCall> shaderFetches = recorder.named("glGetShaderInfoLog");
+    const std::vector<GlCall> programFetches = recorder.named("glGetProgramInfoLog");
+    ASSERT_EQ(shaderFetches.size(), 1u);  // the shader without main compiles: no log
+    ASSERT_EQ(programFetches.size(), 1u);
+    EXPECT_EQ(shaderFetches[0].args, (std::vector<long long>{shader.getId(), shaderLog}));
+    EXPECT_EQ(programFetches[0].args, (std::vector<long long>{program.getId(), programLog}));
 }
 
 TEST(ShaderProgram, AttachesOnlyCompiledShadersAndLinks) {

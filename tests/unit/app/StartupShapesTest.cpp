@@ -1,8 +1,6 @@
 // The six shapes start-up builds, seen at the GL boundary: the first six buffer uploads
 // of initialize are their vertex bytes in list order, and the models' uploads follow.
-// Its own binary: initialize fills the viewer's global state for good.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +18,7 @@
 #include "geometry/Torus.h"
 #include "tests/support/GlHelpers.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/unit/app/ViewerFixture.h"
 
 using namespace velaro;
 using glm::vec3;
@@ -42,8 +41,9 @@ struct StartupShape {
     VertexPN first;  // the worked first vertex
 };
 
-TEST(StartupShapes, FirstUploadsAreTheSixShapesThenTheModels) {
-    ASSERT_EQ(chdir(velaro::test::shaderDirectory().c_str()), 0);
+using StartupShapes = velaro::test::ViewerFixture;
+
+TEST_F(StartupShapes, FirstUploadsAreTheSixShapesThenTheModels) {
     GlRecorder recorder;
     testing::internal::CaptureStderr();
     initialize();

@@ -6,7 +6,6 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -14,19 +13,8 @@
 
 #include "app/App.h"
 #include "app/State.h"
-#include "tests/support/GlHelpers.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELARO_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELARO_ASAN 1
-#endif
-#ifdef VELARO_ASAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/Sanitizer.h"
+#include "tests/unit/app/ViewerFixture.h"
 
 namespace {
 
@@ -37,10 +25,11 @@ std::map<std::string, int> countLines(const std::string& text) {
     return counts;
 }
 
+using Lifecycle = velaro::test::ViewerFixture;
+
 }  // namespace
 
-TEST(Lifecycle, StartFramesInputAndShutdownFreeEveryShapeAndModel) {
-    ASSERT_EQ(chdir(velaro::test::shaderDirectory().c_str()), 0);
+TEST_F(Lifecycle, StartFramesInputAndShutdownFreeEveryShapeAndModel) {
     testing::internal::CaptureStdout();
     initialize();
     ASSERT_TRUE(g_program.linked);

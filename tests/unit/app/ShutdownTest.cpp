@@ -1,26 +1,17 @@
-// Start-up, a few frames and shutdown of the whole viewer, in a binary of its own: the
-// viewer's global state can be built and torn down only once per process.
+// Start-up, a few frames and shutdown of the whole viewer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "app/App.h"
 #include "app/State.h"
-#include "tests/support/GlHelpers.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/unit/app/ViewerFixture.h"
 #include "tests/unit/models/ModelTrace.h"
 
 using velaro::test::GlRecorder;
 
 namespace {
-
-// The viewer reads its shaders from the working directory.
-void startViewer() {
-    if (g_mobile) return;
-    ASSERT_EQ(chdir(velaro::test::shaderDirectory().c_str()), 0);
-    initialize();
-}
 
 std::string repeated(const std::string& line, int times) {
     std::string text;
@@ -28,12 +19,15 @@ std::string repeated(const std::string& line, int times) {
     return text;
 }
 
+using ViewerFrame = velaro::test::ViewerFixture;
+using ViewerShutdown = velaro::test::ViewerFixture;
+
 }  // namespace
 
 // Every frame ends with the mobile: after the frame's own ten uploads, its draw table,
 // then the vertex array unbound and attribute 0 disabled.
-TEST(ViewerFrame, DisplayDrawsTheMobileAfterTheFrameUniforms) {
-    startViewer();
+TEST_F(ViewerFrame, DisplayDrawsTheMobileAfterTheFrameUniforms) {
+    initialize();
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         idle();
@@ -61,9 +55,9 @@ TEST(ViewerFrame, DisplayDrawsTheMobileAfterTheFrameUniforms) {
 
 // The shapes of the list go first, in list order, then the car, robot, solar system and
 // mobile, each after its own shapes.
-TEST(ViewerShutdown, DeletesTheShapeListThenTheFourModels) {
+TEST_F(ViewerShutdown, DeletesTheShapeListThenTheFourModels) {
     testing::internal::CaptureStdout();
-    startViewer();
+    initialize();
     for (int frame = 0; frame < 2; ++frame) {
         idle();
         display();

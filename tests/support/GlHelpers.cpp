@@ -81,7 +81,7 @@ TempFolder::~TempFolder() {
 
 std::string TempFolder::write(const std::string& name, const std::string& contents) const {
     if (folder.empty()) return name;  // the failure is reported already
-    const std::string path = folder + "/" + name;
+    std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary) << contents;
     return path;
 }

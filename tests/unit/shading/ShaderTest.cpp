@@ -57,7 +57,7 @@ struct CompileCase {
 TEST(Shader, CompileReportsEachKindOfFile) {
     const TempFolder scratch;
     const std::string missing = scratch.path() + "/missing.vert";
-    const std::string folder = scratch.path();
+    const std::string& folder = scratch.path();
     const std::string fifo = scratch.path() + "/fifo.vert";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string good = scratch.write("good.vert", kVertexSource);

@@ -10,8 +10,8 @@ import tempfile
 import unittest
 import zlib
 
-from test_picture import CHANNEL_TOLERANCE, DIFFERING_FRACTION, differing
-from viewer import GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, pixels
+from viewer import (DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, differing,
+                    pixels, reference_mismatch)
 
 SCENES = ("mobile", "car", "robot", "solar", "triangle", "circle", "quad", "cube", "sphere",
           "cylinder", "torus", "parallelepiped", "sa", "lights")
@@ -129,11 +129,7 @@ class Rendering(unittest.TestCase):
         for scene in SCENES:
             with self.subTest(scene=scene):
                 reference = os.path.join(REFERENCE_DIR, f"{scene}-filled.png")
-                self.assertTrue(os.path.exists(reference),
-                                f"{reference} is missing: run scripts/update-reference-images.sh")
-                count, total = differing(self.picture(scene, "filled"), reference)
-                self.assertLessEqual(count, DIFFERING_FRACTION * total,
-                                     f"{scene}: {count} of {total} pixels differ from {reference}")
+                self.assertIsNone(reference_mismatch(self.picture(scene, "filled"), reference))
 
 
 class RenderingOptions(unittest.TestCase):

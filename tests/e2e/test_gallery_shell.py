@@ -2,8 +2,7 @@
 changes the picture, and q leaves with 0."""
 import unittest
 
-from test_picture import DIFFERING_FRACTION, differing
-from viewer import GALLERY_BINARY, GALLERY_SHADERS, Viewer, xdotool
+from viewer import DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, Viewer, differing, xdotool
 
 
 def gallery(*args):

@@ -12,32 +12,12 @@ import subprocess
 import tempfile
 import unittest
 
-from viewer import ARTIFACTS_DIR, Viewer, pixels, xdotool
+from viewer import (ARTIFACTS_DIR, DIFFERING_FRACTION, Viewer, differing, pixels,
+                    reference_mismatch, xdotool)
 
 REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference")
 KEPT_DIR = os.path.join(ARTIFACTS_DIR, "test_picture")
 STATES = ("outlines", "shaded")  # at start, then after one space
-
-# A software renderer gives the same picture run after run on one machine; the tolerance
-# leaves room for rounding in another build of it, not for a changed scene.
-CHANNEL_TOLERANCE = 12       # per colour channel, out of 255
-DIFFERING_FRACTION = 0.0025  # of the 512 x 512 pixels, about 655
-
-
-def differing(first, second, tolerance=CHANNEL_TOLERANCE):
-    """The number of pixels of two equally sized pictures that differ in some channel by
-    more than the tolerance, and the pixel count."""
-    w1, h1, a = pixels(first)
-    w2, h2, b = pixels(second)
-    if (w1, h1) != (w2, h2):
-        raise AssertionError(f"{first} is {w1}x{h1}, {second} is {w2}x{h2}")
-    count = 0
-    for i in range(0, len(a), 3):
-        if (abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
-                or abs(a[i + 2] - b[i + 2]) > tolerance):
-            count += 1
-    return count, w1 * h1
-
 
 def capture(viewer, folder, settle=1.0):
     """Captures both states of one run into folder as <state>.png, each taken twice a
@@ -77,12 +57,9 @@ class Picture(unittest.TestCase):
         for state in STATES:
             with self.subTest(state=state):
                 reference = os.path.join(REFERENCE_DIR, f"{state}.png")
-                self.assertTrue(os.path.exists(reference),
-                                f"{reference} is missing: run scripts/update-reference-images.sh")
-                count, total = differing(self.shots[state], reference)
-                if count > DIFFERING_FRACTION * total:  # keeps the evidence only then
-                    self.fail(f"{state}: {count} of {total} pixels differ; "
-                              + self.keep_for_inspection(state))
+                problem = reference_mismatch(self.shots[state], reference)
+                if problem:  # keeps the evidence only then
+                    self.fail(f"{state}: {problem}; " + self.keep_for_inspection(state))
 
     # The spin reaches only gMVP, which the shaders do not read, and no model animates.
     def test_picture_holds_still_from_frame_to_frame(self):

@@ -181,3 +181,34 @@ def pixels(path):
     size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
                           text=True, check=True).stdout.split()
     return int(size[0]), int(size[1]), out
+
+
+# A software renderer gives the same picture run after run on one machine; the tolerance
+# leaves room for rounding in another build of it, not for a changed scene.
+CHANNEL_TOLERANCE = 12       # per colour channel, out of 255
+DIFFERING_FRACTION = 0.0025  # of the 512 x 512 pixels, about 655
+
+
+def differing(first, second, tolerance=CHANNEL_TOLERANCE):
+    """The number of pixels of two equally sized pictures that differ in some channel by
+    more than the tolerance, and the pixel count."""
+    w1, h1, a = pixels(first)
+    w2, h2, b = pixels(second)
+    if (w1, h1) != (w2, h2):
+        raise AssertionError(f"{first} is {w1}x{h1}, {second} is {w2}x{h2}")
+    count = 0
+    for i in range(0, len(a), 3):
+        if (abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
+                or abs(a[i + 2] - b[i + 2]) > tolerance):
+            count += 1
+    return count, w1 * h1
+
+
+def reference_mismatch(picture, reference):
+    """What keeps a picture from matching its reference within the tolerance, or None."""
+    if not os.path.exists(reference):
+        return f"{reference} is missing: run scripts/update-reference-images.sh"
+    count, total = differing(picture, reference)
+    if count > DIFFERING_FRACTION * total:
+        return f"{count} of {total} pixels differ from {reference}"
+    return None

@@ -15,106 +15,49 @@ velaro::ParseResult parse(std::vector<const char*> args) {
     return parseOptions(static_cast<int>(args.size()), args.data());
 }
 
+// The fields of parsed options that differ from the defaults, as "field=value" words.
+std::string changedFields(const Options& o) {
+    const Options defaults;
+    std::string text;
+    const auto add = [&text](const std::string& word) { text += (text.empty() ? "" : " ") + word; };
+    if (o.scene != defaults.scene) add("scene=" + std::to_string(o.scene));
+    if (o.sceneGiven) add("sceneGiven");
+    if (o.watch) add("watch");
+    if (o.fps) add("fps");
+    if (o.help) add("help");
+    if (o.render) add("render=" + o.renderDir);
+    if (o.width != defaults.width || o.height != defaults.height) {
+        add("size=" + std::to_string(o.width) + "x" + std::to_string(o.height));
+    }
+    if (o.timeMs != defaults.timeMs) add("time=" + std::to_string(o.timeMs));
+    return text;
+}
+
 struct Good {
     const char* name;
     std::vector<const char*> args;
-    int scene;
-    bool sceneGiven, watch, fps, help, render;
-    const char* dir;
-    int width, height, timeMs;
+    const char* changed;  // every field that differs from the defaults
 };
 
-// What each accepted command line asks for, every field written out.
+// What each accepted command line asks for. The defaults: scene 0 (mobile), none given, no
+// watch, no fps, no help, no render, 512x512, 1500 ms.
 const Good kGood[] = {
-    {"nothing", {}, 0, false, false, false, false, false, "", 512, 512, 1500},
-    {"scene by value",
-     {"--scene", "torus"},
-     10,
-     true,
-     false,
-     false,
-     false,
-     false,
-     "",
-     512,
-     512,
-     1500},
-    {"scene inline", {"--scene=lights"}, 13, true, false, false, false, false, "", 512, 512, 1500},
-    {"last scene wins",
-     {"--scene=car", "--scene", "sa"},
-     12,
-     true,
-     false,
-     false,
-     false,
-     false,
-     "",
-     512,
-     512,
-     1500},
-    {"watch and fps",
-     {"--fps", "--watch", "--scene", "robot"},
-     2,
-     true,
-     true,
-     true,
-     false,
-     false,
-     "",
-     512,
-     512,
-     1500},
-    {"help", {"--help"}, 0, false, false, false, true, false, "", 512, 512, 1500},
-    {"short help", {"-h"}, 0, false, false, false, true, false, "", 512, 512, 1500},
-    {"help wins over a bad mix",
-     {"--size=64x64", "--help"},
-     0,
-     false,
-     false,
-     false,
-     true,
-     false,
-     "",
-     64,
-     64,
-     1500},
-    {"render all", {"--render", "out"}, 0, false, false, false, false, true, "out", 512, 512, 1500},
+    {"nothing", {}, ""},
+    {"scene by value", {"--scene", "torus"}, "scene=10 sceneGiven"},
+    {"scene inline", {"--scene=lights"}, "scene=13 sceneGiven"},
+    {"last scene wins", {"--scene=car", "--scene", "sa"}, "scene=12 sceneGiven"},
+    {"watch and fps", {"--fps", "--watch", "--scene", "robot"}, "scene=2 sceneGiven watch fps"},
+    {"help", {"--help"}, "help"},
+    {"short help", {"-h"}, "help"},
+    {"help wins over a bad mix", {"--size=64x64", "--help"}, "help size=64x64"},
+    {"render all", {"--render", "out"}, "render=out"},
     {"render one, sized and timed",
      {"--render=a/b", "--scene=solar", "--size", "256x128", "--time=0"},
-     3,
-     true,
-     false,
-     false,
-     false,
-     true,
-     "a/b",
-     256,
-     128,
-     0},
+     "scene=3 sceneGiven render=a/b size=256x128 time=0"},
     {"size bounds",
      {"--render", "d", "--size", "16x4096", "--time", "3600000"},
-     0,
-     false,
-     false,
-     false,
-     false,
-     true,
-     "d",
-     16,
-     4096,
-     3600000},
-    {"a value that looks like an option",
-     {"--render", "--fps"},
-     0,
-     false,
-     false,
-     false,
-     false,
-     true,
-     "--fps",
-     512,
-     512,
-     1500},
+     "render=d size=16x4096 time=3600000"},
+    {"a value that looks like an option", {"--render", "--fps"}, "render=--fps"},
 };
 
 TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
@@ -123,17 +66,7 @@ TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
         const velaro::ParseResult result = parse(row.args);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(result.error, "");
-        const Options& o = result.options;
-        EXPECT_EQ(o.scene, row.scene);
-        EXPECT_EQ(o.sceneGiven, row.sceneGiven);
-        EXPECT_EQ(o.watch, row.watch);
-        EXPECT_EQ(o.fps, row.fps);
-        EXPECT_EQ(o.help, row.help);
-        EXPECT_EQ(o.render, row.render);
-        EXPECT_EQ(o.renderDir, row.dir);
-        EXPECT_EQ(o.width, row.width);
-        EXPECT_EQ(o.height, row.height);
-        EXPECT_EQ(o.timeMs, row.timeMs);
+        EXPECT_EQ(changedFields(result.options), row.changed);
     }
 }
 

@@ -6,13 +6,10 @@
 
 #include "app/App.h"
 #include "app/State.h"
+#include "shading/FrameLighting.h"
 
 namespace {
-const glm::vec3 kLightPosition(4.0f, 4.0f, 4.0f);  // world space
-const glm::vec4 kAmbientColor(0.2f, 0.2f, 0.2f, 1.0f);
-const glm::vec4 kSpecularColor(1.0f, 1.0f, 1.0f, 1.0f);
-const int kSpecularShininess = 5;  // an int uniform, never a float
-const float kSpinStep = 0.1f;      // degrees per idle call, not per millisecond
+const float kSpinStep = 0.1f;  // degrees per idle call, not per millisecond
 }  // namespace
 
 void display() {
@@ -30,13 +27,9 @@ void display() {
     g_program.setUniform("gProjection", g_projection);
     g_program.setUniform("gView", g_view);
     g_program.setUniform("gModel", g_model);
-    g_program.setUniform("gEyePosition", g_camera.getPosition());
-    g_program.setUniform("gLightPosition", kLightPosition);
+    velaro::uploadFrameLight(g_program, g_camera.getPosition());
     const glm::vec3 shapeColor = g_shapes.at(static_cast<size_t>(g_geometrymode))->color;
-    g_program.setUniform("gMaterialAmbientColor", kAmbientColor);
-    g_program.setUniform("gMaterialDiffuseColor", glm::vec4(shapeColor, 1.0f));
-    g_program.setUniform("gMaterialSpecularColor", kSpecularColor);
-    g_program.setUniform("gSpecularShininess", kSpecularShininess);
+    velaro::uploadFrameMaterial(g_program, glm::vec4(shapeColor, 1.0f));
 
     g_mobile->draw(&g_program, g_projection, g_view, g_world);
 

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "shading/FrameLighting.h"
+
 namespace velaro {
 
 namespace {
@@ -11,10 +13,6 @@ const float kFovy = 45.0f;  // degrees
 const float kZNear = 1.0f;
 const float kZFar = 100.0f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
-const glm::vec3 kLightPosition(4.0f, 4.0f, 4.0f);  // world space
-const glm::vec4 kAmbientColor(0.2f, 0.2f, 0.2f, 1.0f);
-const glm::vec4 kSpecularColor(1.0f, 1.0f, 1.0f, 1.0f);
-const int kSpecularShininess = 5;  // an int uniform, never a float
 const glm::mat4 kIdentity(1.0f);
 }  // namespace
 
@@ -37,12 +35,8 @@ void drawFrame(Scene& scene, ShaderProgram& program, const glm::mat4& projection
     program.setUniform("gProjection", projection);
     program.setUniform("gView", view);
     program.setUniform("gModel", kIdentity);
-    program.setUniform("gEyePosition", camera.getPosition());
-    program.setUniform("gLightPosition", kLightPosition);
-    program.setUniform("gMaterialAmbientColor", kAmbientColor);
-    program.setUniform("gMaterialDiffuseColor", glm::vec4(scene.color, 1.0f));
-    program.setUniform("gMaterialSpecularColor", kSpecularColor);
-    program.setUniform("gSpecularShininess", kSpecularShininess);
+    uploadFrameLight(program, camera.getPosition());
+    uploadFrameMaterial(program, glm::vec4(scene.color, 1.0f));
 
     scene.draw(program, projection, view);
 

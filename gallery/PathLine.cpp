@@ -28,15 +28,7 @@ PathLine::PathLine(KeyFramePath path, int samples) : vao(0), vbo(0), curveCount(
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(VertexPN)),
                  vertices.data(), GL_STATIC_DRAW);
-    // The shapes' layout: attribute 0 the position, 1 the normal, offsets in place of pointers.
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VertexPN),
-                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
-                              offsetof(VertexPN, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(VertexPN),
-                          reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
-                              offsetof(VertexPN, normal)));
+    setVertexPNLayout();  // the shapes' own records
     glBindVertexArray(0);
 }
 

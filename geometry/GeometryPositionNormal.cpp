@@ -76,6 +76,11 @@ void GeometryPositionNormal::uploadStaged() {
 
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
+    setVertexPNLayout();
+    generated = true;
+}
+
+void setVertexPNLayout() {
     const GLsizei stride = sizeof(VertexPN);
     // GL takes the offsets into the bound buffer in the place of a pointer.
     glEnableVertexAttribArray(0);
@@ -86,7 +91,6 @@ void GeometryPositionNormal::uploadStaged() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
                               offsetof(VertexPN, normal)));
-    generated = true;
 }
 
 bool GeometryPositionNormal::angleAdvancesTo(float step, double bound) {

@@ -22,6 +22,10 @@ struct VertexPN {
 static_assert(sizeof(VertexPN) == 24 && offsetof(VertexPN, normal) == 12,
               "the shaders read 24-byte records with the normal at byte 12");
 
+// Points attributes 0 (position) and 1 (normal) of the bound vertex array at VertexPN
+// records in the bound array buffer, and enables both.
+void setVertexPNLayout();
+
 // The abstract drawable shape. A shape computes its vertices on the CPU, uploads them
 // once into its buffer, records the layout in a vertex array and draws with one call.
 // Copies name the same GL objects; no GL object is ever deleted by a shape.

@@ -76,8 +76,9 @@ bool Shader::compile(const char* path, GLenum stage) {
     // driver writes none; an empty one prints as nothing.
     GLint logLength = 0;
     glGetShaderiv(id, GL_INFO_LOG_LENGTH, &logLength);
-    std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-    glGetShaderInfoLog(id, logLength > 0 ? logLength : 0, nullptr, log.data());
+    const GLsizei capacity = logLength > 0 ? logLength : 0;
+    std::vector<char> log(static_cast<size_t>(capacity) + 1, '\0');
+    glGetShaderInfoLog(id, capacity, nullptr, log.data());
     fprintf(stderr, "Error! Shader file %s wasn't compiled! The compiler returned:\n\n%s", path,
             log.data());
     source.reset();

@@ -32,8 +32,9 @@ bool ShaderProgram::link() {
         // driver writes none; an empty one prints as nothing.
         GLint logLength = 0;
         glGetProgramiv(id, GL_INFO_LOG_LENGTH, &logLength);
-        std::vector<char> log(static_cast<size_t>(logLength > 0 ? logLength : 0) + 1, '\0');
-        glGetProgramInfoLog(id, logLength > 0 ? logLength : 0, nullptr, log.data());
+        const GLsizei capacity = logLength > 0 ? logLength : 0;
+        std::vector<char> log(static_cast<size_t>(capacity) + 1, '\0');
+        glGetProgramInfoLog(id, capacity, nullptr, log.data());
         fprintf(stderr, "Shader program failed to link\n\n%s", log.data());
     }
     return linked;

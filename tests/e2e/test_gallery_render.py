@@ -19,6 +19,14 @@ REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refere
 REFERENCE_SIZE = 256  # pixels a side, as scripts/update-reference-images.sh renders them
 
 
+def scratch_with_shaders(prefix):
+    """A temporary working folder holding the gallery's shader files, as its build folder does."""
+    scratch = tempfile.TemporaryDirectory(prefix=prefix)
+    for name in GALLERY_SHADERS:
+        shutil.copy(os.path.join(SHADER_DIR, name), scratch.name)
+    return scratch
+
+
 def run_gallery(args, cwd, env=None, timeout=120):
     return subprocess.run([GALLERY_BINARY, *args], cwd=cwd, capture_output=True, text=True,
                           timeout=timeout, env=env)
@@ -52,10 +60,8 @@ def drawn_share(path):
 class Rendering(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory(prefix="velaro-gallery-render-")
+        cls.scratch = scratch_with_shaders("velaro-gallery-render-")
         cls.workdir = cls.scratch.name
-        for name in GALLERY_SHADERS:
-            shutil.copy(os.path.join(SHADER_DIR, name), cls.workdir)
         cls.runs = [run_gallery(["--render", folder, "--size", f"{REFERENCE_SIZE}x{REFERENCE_SIZE}"],
                                 cls.workdir) for folder in ("first/pictures", "second")]
 
@@ -134,11 +140,9 @@ class Rendering(unittest.TestCase):
 
 class RenderingOptions(unittest.TestCase):
     def setUp(self):
-        self.scratch = tempfile.TemporaryDirectory(prefix="velaro-gallery-options-")
+        self.scratch = scratch_with_shaders("velaro-gallery-options-")
         self.addCleanup(self.scratch.cleanup)
         self.workdir = self.scratch.name
-        for name in GALLERY_SHADERS:
-            shutil.copy(os.path.join(SHADER_DIR, name), self.workdir)
 
     def test_one_scene_at_a_size_and_time(self):
         run = run_gallery(["--render=out", "--scene=car", "--size=96x48", "--time", "0"],

@@ -2,12 +2,7 @@
 changes the picture, and q leaves with 0."""
 import unittest
 
-from viewer import DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, Viewer, differing, xdotool
-
-
-def gallery(*args):
-    return Viewer(shaders=GALLERY_SHADERS, binary=GALLERY_BINARY, args=args,
-                  window_name="^velaro-gallery: ")
+from viewer import DIFFERING_FRACTION, differing, gallery, xdotool
 
 
 class Shell(unittest.TestCase):

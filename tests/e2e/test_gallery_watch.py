@@ -8,8 +8,7 @@ import shutil
 import time
 import unittest
 
-from test_gallery_shell import gallery
-from viewer import SHADER_DIR, pixels, xdotool
+from viewer import SHADER_DIR, gallery, pixels, xdotool
 
 FRAG = "BasicShading.frag"
 BLUE = b"\x00\x00\xff"

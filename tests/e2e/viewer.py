@@ -71,7 +71,7 @@ class Viewer:
         end = time.time() + timeout
         while time.time() < end:
             if self.process.poll() is not None:
-                raise RuntimeError(f"velaro exited early with {self.process.returncode}: "
+                raise RuntimeError(f"{self.binary} exited early with {self.process.returncode}: "
                                    f"{self.read_stderr()}")
             found = xdotool("search", "--pid", self.process.pid, check=False).split()
             if not found:
@@ -79,7 +79,7 @@ class Viewer:
             if found:
                 return found[-1]
             time.sleep(0.1)
-        raise RuntimeError("velaro opened no window")
+        raise RuntimeError(f"{self.binary} opened no window")
 
     def title(self):
         return xdotool("getwindowname", self.window)
@@ -172,6 +172,12 @@ class Viewer:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def gallery(*args):
+    """One run of the gallery with these arguments, its title naming the scene."""
+    return Viewer(shaders=GALLERY_SHADERS, binary=GALLERY_BINARY, args=args,
+                  window_name="^velaro-gallery: ")
 
 
 def pixels(path):

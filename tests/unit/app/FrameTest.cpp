@@ -129,7 +129,6 @@ TEST_F(Viewer, AFrameClearsSetsTheModeUploadsTenUniformsThenDrawsTheMobile) {
 // Two idle calls from 29.8 degrees turn the spin to 30 degrees, where every matrix can be
 // written out with c = cos 30 and s = sin 30; the camera is where start-up put it.
 TEST_F(Viewer, AfterIdleEachOfTheTenFrameUploadsHoldsItsValue) {
-    const float startAngle = g_angle;
     g_angle = 29.8f;
     idle();
     idle();
@@ -177,7 +176,6 @@ TEST_F(Viewer, AfterIdleEachOfTheTenFrameUploadsHoldsItsValue) {
             EXPECT_NEAR(uploads[i].values[k], expected[i].values[k], 1e-5f) << k;
     }
     EXPECT_EQ(uploads[9].args.back(), 5);
-    g_angle = startAngle;
 }
 
 TEST_F(Viewer, TheDiffuseColourComesFromTheShapeTheModeSelects) {
@@ -243,7 +241,6 @@ TEST_F(Viewer, IdleAdvancesTheMobile) {
     EXPECT_NEAR(turnedX.x, std::cos(radians), 1e-5f);
     EXPECT_NEAR(turnedX.y, 0.0f, 1e-5f);
     EXPECT_NEAR(turnedX.z, -std::sin(radians), 1e-5f);
-    g_mobile->animating = false;
 }
 
 TEST_F(Viewer, GCyclesTheGeometryModeAndPrintsIt) {

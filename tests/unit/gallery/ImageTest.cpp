@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gallery/Image.h"
+#include "tests/support/GlHelpers.h"
 
 namespace {
 
@@ -16,16 +16,6 @@ using velaro::Image;
 Image solid(int width, int height, std::vector<unsigned char> rgb) {
     return Image{width, height, std::move(rgb)};
 }
-
-// A scratch folder that goes with the test, whatever it leaves in it.
-struct Scratch {
-    Scratch() {
-        char name[] = "/tmp/velaro-gallery-image-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string path;
-};
 
 // Reads a PNG through libpng's simplified API, independently of the writer.
 bool readPng(const std::string& path, Image& image, png_uint_32& format) {
@@ -41,12 +31,12 @@ bool readPng(const std::string& path, Image& image, png_uint_32& format) {
 }
 
 TEST(GalleryImage, PngRoundTripKeepsEveryByteAndRowOrder) {
-    Scratch scratch;
+    const velaro::test::TempFolder scratch;
     // 3 x 2: the top row red, green, blue; the bottom row black, grey, white.
     const Image picture = solid(3, 2,
                                 {255, 0, 0, 0, 255, 0, 0, 0, 255,  //
                                  0, 0, 0, 128, 128, 128, 255, 255, 255});
-    const std::string path = scratch.path + "/picture.png";
+    const std::string path = scratch.path() + "/picture.png";
     std::string error;
     ASSERT_TRUE(velaro::writePng(path, picture, error)) << error;
     EXPECT_EQ(access((path + ".tmp").c_str(), F_OK), -1);
@@ -61,23 +51,23 @@ TEST(GalleryImage, PngRoundTripKeepsEveryByteAndRowOrder) {
 }
 
 TEST(GalleryImage, AFailedWriteSaysWhyAndLeavesNothing) {
-    Scratch scratch;
+    const velaro::test::TempFolder scratch;
     std::string error;
-    const std::string path = scratch.path + "/missing/picture.png";
+    const std::string path = scratch.path() + "/missing/picture.png";
     EXPECT_FALSE(velaro::writePng(path, solid(1, 1, {1, 2, 3}), error));
     EXPECT_EQ(error, "cannot write " + path + ".tmp: No such file or directory");
 }
 
 TEST(GalleryImage, DirectoriesAreMadeAtEveryDepthAndAFileInTheWayIsNamed) {
-    Scratch scratch;
+    const velaro::test::TempFolder scratch;
     std::string error;
-    EXPECT_TRUE(velaro::makeDirectories(scratch.path + "/a/b/c/", error)) << error;
-    EXPECT_TRUE(velaro::makeDirectories(scratch.path + "/a/b", error)) << error;  // exists
-    FILE* file = fopen((scratch.path + "/file").c_str(), "w");
+    EXPECT_TRUE(velaro::makeDirectories(scratch.path() + "/a/b/c/", error)) << error;
+    EXPECT_TRUE(velaro::makeDirectories(scratch.path() + "/a/b", error)) << error;  // exists
+    FILE* file = fopen((scratch.path() + "/file").c_str(), "w");
     ASSERT_NE(file, nullptr);
     fclose(file);
-    EXPECT_FALSE(velaro::makeDirectories(scratch.path + "/file/d", error));
-    EXPECT_EQ(error, "cannot create " + scratch.path + "/file/d: Not a directory");
+    EXPECT_FALSE(velaro::makeDirectories(scratch.path() + "/file/d", error));
+    EXPECT_EQ(error, "cannot create " + scratch.path() + "/file/d: Not a directory");
 }
 
 // Each output pixel the rounded mean of its block, partial blocks at the edges included.

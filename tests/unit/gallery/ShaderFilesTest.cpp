@@ -4,23 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "gallery/ShaderFiles.h"
 #include "gallery/ShaderWatcher.h"
+#include "tests/support/GlHelpers.h"
 
 namespace {
-
-struct Scratch {
-    Scratch() {
-        char name[] = "/tmp/velaro-gallery-watch-XXXXXX";
-        path = mkdtemp(name);
-    }
-    ~Scratch() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const char* name) const { return path + "/" + name; }
-    std::string path;
-};
 
 void write(const std::string& path, const char* text) {
     FILE* file = fopen(path.c_str(), "w");
@@ -35,8 +25,8 @@ void sized(const std::string& path, off_t bytes) {
 }
 
 TEST(GalleryShaderFiles, ProblemsComeFromStatAlone) {
-    Scratch scratch;
-    const std::string path = scratch.file("shader");
+    const velaro::test::TempFolder scratch;
+    const std::string path = scratch.path() + "/shader";
     struct Row {
         const char* name;
         void (*make)(const std::string&);
@@ -61,9 +51,9 @@ TEST(GalleryShaderFiles, ProblemsComeFromStatAlone) {
 }
 
 TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsFile) {
-    Scratch scratch;
-    const std::string a = scratch.file("a");
-    const std::string b = scratch.file("b");
+    const velaro::test::TempFolder scratch;
+    const std::string a = scratch.path() + "/a";
+    const std::string b = scratch.path() + "/b";
     write(a, "first");
     velaro::ShaderWatcher watcher({a.c_str(), b.c_str()});  // b does not exist yet
     EXPECT_EQ(watcher.poll(), 0u);

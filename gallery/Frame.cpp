@@ -20,6 +20,12 @@ glm::mat4 galleryProjection(float aspect) {
     return glm::perspective(glm::radians(kFovy), aspect, kZNear, kZFar);
 }
 
+void setFixedState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 void frameScene(Camera& camera, const Scene& scene) {
     camera.lookAt(scene.eye, scene.center, kUp);
 }

@@ -103,9 +103,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
                 options.width, options.height);
         return 1;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    setFixedState();
 
     const glm::mat4 projection =
         galleryProjection(static_cast<float>(options.width) / static_cast<float>(options.height));

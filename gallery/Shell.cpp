@@ -138,9 +138,7 @@ void runInteractive(const Options& options, Gallery& gallery) {
     gallery.basic.load();
     gallery.light.load();
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    setFixedState();
     showScene(options.scene);
 
     g_shell.previousTime = glutGet(GLUT_ELAPSED_TIME);

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/State.h"
+#include "shading/FrameConventions.h"
 #include "shading/FrameLighting.h"
 
 namespace {
@@ -23,21 +24,14 @@ void display() {
     g_mvp = (g_projection * g_view) * g_model;
 
     g_program.use();
-    g_program.setUniform("gMVP", g_mvp);
-    g_program.setUniform("gProjection", g_projection);
-    g_program.setUniform("gView", g_view);
-    g_program.setUniform("gModel", g_model);
+    velaro::uploadFrameMatrices(g_program, g_mvp, g_projection, g_view, g_model);
     velaro::uploadFrameLight(g_program, g_camera.getPosition());
     const glm::vec3 shapeColor = g_shapes.at(static_cast<size_t>(g_geometrymode))->color;
     velaro::uploadFrameMaterial(g_program, glm::vec4(shapeColor, 1.0f));
 
     g_mobile->draw(&g_program, g_projection, g_view, g_world);
 
-    // No shape's vertex array stays bound between frames, where a stray call could change it.
-    // The disable then touches only the default array, which nothing draws from; every
-    // shape's own array keeps its attributes enabled for its next draw.
-    glBindVertexArray(0);
-    glDisableVertexAttribArray(0);
+    velaro::endFrame();
     glutSwapBuffers();
 }
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "app/App.h"
-#include "app/CameraKeys.h"
 #include "app/State.h"
+#include "platform/CameraKeys.h"
 
 namespace {
 const int kGeometryModes = 5;  // the sixth shape is never selected

@@ -11,6 +11,7 @@
 #include "geometry/Sphere.h"
 #include "geometry/Torus.h"
 #include "shading/BuildProgram.h"
+#include "shading/FrameConventions.h"
 
 using namespace velaro;
 
@@ -36,9 +37,7 @@ void initialize() {
     g_solar = new SimpleSolar();
     g_mobile = new SimpleMobile();
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    setFixedState();
 }
 
 // Runs only if the main loop returns; the quit keys end the process without it.

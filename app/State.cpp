@@ -1,5 +1,7 @@
 #include "app/State.h"
 
+#include "shading/FrameConventions.h"
+
 velaro::Shader g_shaders[4];
 velaro::ShaderProgram g_program;
 velaro::Camera g_camera(velaro::Camera::kFlyMode);
@@ -7,10 +9,10 @@ velaro::Camera g_camera(velaro::Camera::kFlyMode);
 glm::vec3 g_eye(0.0f, 0.0f, 25.0f);
 glm::vec3 g_center(0.0f, 0.0f, 0.0f);
 glm::vec3 g_up(0.0f, 1.0f, 0.0f);
-float g_fovy = 45.0f;  // degrees
+float g_fovy = velaro::kFrameFovy;  // degrees
 float g_aspect = 1.0f;
-float g_znear = 1.0f;
-float g_zfar = 100.0f;
+float g_znear = velaro::kFrameZNear;
+float g_zfar = velaro::kFrameZFar;
 
 glm::mat4 g_projection(1.0f);
 glm::mat4 g_view(1.0f);
@@ -41,10 +43,10 @@ void resetState() {
     g_eye = glm::vec3(0.0f, 0.0f, 25.0f);
     g_center = glm::vec3(0.0f, 0.0f, 0.0f);
     g_up = glm::vec3(0.0f, 1.0f, 0.0f);
-    g_fovy = 45.0f;  // degrees
+    g_fovy = velaro::kFrameFovy;  // degrees
     g_aspect = 1.0f;
-    g_znear = 1.0f;
-    g_zfar = 100.0f;
+    g_znear = velaro::kFrameZNear;
+    g_zfar = velaro::kFrameZFar;
 
     g_projection = glm::mat4(1.0f);
     g_view = glm::mat4(1.0f);

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "app/Window.h"
+#include "platform/Window.h"
 
 namespace bench {
 

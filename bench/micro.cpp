@@ -10,7 +10,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/Window.h"
 #include "camera/Camera.h"
 #include "geometry/Cube.h"
 #include "geometry/Cylinder.h"
@@ -22,6 +21,7 @@
 #include "models/SimpleMobile.h"
 #include "models/SimpleRobot.h"
 #include "models/SimpleSolar.h"
+#include "platform/Window.h"
 #include "shading/Shader.h"
 #include "shading/ShaderProgram.h"
 

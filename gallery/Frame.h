@@ -8,12 +8,6 @@
 
 namespace velaro {
 
-// The projection every scene is seen through: velaro's, with the given aspect.
-glm::mat4 galleryProjection(float aspect);
-
-// velaro's fixed GL state: the depth test with GL_LESS and a white clear colour.
-void setFixedState();
-
 // Points the camera at the scene from where the scene says it starts.
 void frameScene(Camera& camera, const Scene& scene);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gallery/Scene.h"
+#include "gallery/SceneTable.h"
 #include "gallery/ShaderFiles.h"
 
 namespace velaro {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gallery/SceneNames.h"
+#include "gallery/SceneTable.h"
 
 namespace velaro {
 
@@ -158,9 +158,9 @@ std::string usage() {
         "  Esc, q, Q      quit\n"
         "\n"
         "scenes:\n ";
-    for (const char* name : kSceneNames) {
+    for (int i = 0; i < kSceneCount; ++i) {
         text += ' ';
-        text += name;
+        text += sceneName(i);
     }
     text += '\n';
     return text;

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "models/KeyFramePath.h"
+#include "keyframe/KeyFramePath.h"
 
 namespace velaro {
 

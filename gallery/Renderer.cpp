@@ -10,7 +10,8 @@
 #include "camera/Camera.h"
 #include "gallery/Frame.h"
 #include "gallery/Image.h"
-#include "gallery/SceneNames.h"
+#include "gallery/SceneTable.h"
+#include "shading/FrameConventions.h"
 
 namespace velaro {
 
@@ -106,7 +107,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
     setFixedState();
 
     const glm::mat4 projection =
-        galleryProjection(static_cast<float>(options.width) / static_cast<float>(options.height));
+        frameProjection(static_cast<float>(options.width) / static_cast<float>(options.height));
     Camera camera(Camera::kFlyMode);
     const std::string folder = options.renderDir + "/";
     std::vector<Image> sheet;
@@ -119,7 +120,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
             drawFrame(scene, gallery.shadersFor(scene).program(), projection, camera, wireframe);
             const Image picture = readBack(options.width, options.height);
             const std::string path =
-                folder + kSceneNames[i] + (wireframe ? "-outlines.png" : "-filled.png");
+                folder + sceneName(i) + (wireframe ? "-outlines.png" : "-filled.png");
             if (!save(path, picture)) return 1;
             if (!wireframe) sheet.push_back(downscale(picture, kSheetCellSide));
         }

@@ -35,7 +35,4 @@ public:
 
 using SceneList = std::vector<std::unique_ptr<Scene>>;
 
-// Every scene, in the order of kSceneNames. Needs a current GL context.
-SceneList makeScenes();
-
 }  // namespace velaro

@@ -1,9 +1,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "gallery/PathLine.h"
 #include "gallery/Scene.h"
+#include "gallery/SceneTable.h"
 #include "geometry/Circle.h"
 #include "geometry/Cube.h"
 #include "geometry/Cylinder.h"
@@ -157,36 +159,100 @@ private:
     float angle;  // degrees, the lamp's circle about y
 };
 
+template <typename Made, typename... Args>
+std::unique_ptr<Scene> make(Args&&... args) {
+    return std::make_unique<Made>(std::forward<Args>(args)...);
+}
+
 }  // namespace
+
+// The models in their own colours at their own sizes, then every shape class with velaro's
+// start-up parameters where it makes one.
+const SceneEntry kSceneTable[kSceneCount] = {
+    {"mobile",
+     [] {
+         return make<ModelScene<SimpleMobile>>(glm::vec3(0.0f, 2.0f, 33.0f),
+                                               glm::vec3(0.0f, -0.5f, 0.0f));
+     }},
+    {"car",
+     [] {
+         return make<ModelScene<SimpleCar>>(glm::vec3(0.0f, 1.8f, 6.0f),
+                                            glm::vec3(0.0f, 0.3f, 0.0f));
+     }},
+    {"robot",
+     [] {
+         return make<ModelScene<SimpleRobot>>(glm::vec3(3.0f, 3.0f, 11.0f),
+                                              glm::vec3(0.0f, 0.8f, 0.0f));
+     }},
+    {"solar",
+     [] {
+         return make<ModelScene<SimpleSolar>>(glm::vec3(0.0f, 13.0f, 21.0f),
+                                              glm::vec3(0.0f, 0.0f, 0.0f));
+     }},
+    {"triangle",
+     [] {
+         return make<ShapeScene>(
+             new Triangle({0, 0, 0}, {-4.0f, -3.0f, 0}, {4.0f, -3.0f, 0}, {0, 4.0f, 0}),
+             glm::vec3(0.9f, 0.5f, 0.1f), glm::vec3(0.0f, 0.0f, 14.0f),
+             glm::vec3(0.0f, 0.5f, 0.0f));
+     }},
+    {"circle",
+     [] {
+         return make<ShapeScene>(new Circle({0, 0, 0}, 4.0f, 32), glm::vec3(0.2f, 0.6f, 0.9f),
+                                 glm::vec3(0.0f, 0.0f, 13.0f), glm::vec3(0.0f, 0.0f, 0.0f));
+     }},
+    {"quad",
+     [] {
+         return make<ShapeScene>(new Quad({0, 0, 1}, {0, 0, 1}, {0, 1, 0}, 5.0f, 5.0f),
+                                 glm::vec3(0.3f, 0.8f, 0.3f), glm::vec3(2.0f, 1.5f, 9.0f),
+                                 glm::vec3(0, 0, 1));
+     }},
+    {"cube",
+     [] {
+         return make<ShapeScene>(new Cube({0, 0, 0}, 4.5f), glm::vec3(0.9f, 0.8f, 0.1f),
+                                 glm::vec3(6.0f, 5.0f, 8.0f), glm::vec3(0, 0, 0));
+     }},
+    {"sphere",
+     [] {
+         return make<ShapeScene>(new Sphere({0, 0, 0}, 4.5f, 16, 16), glm::vec3(0.8f, 0.2f, 0.8f),
+                                 glm::vec3(5.0f, 4.0f, 11.0f), glm::vec3(0, 0, 0));
+     }},
+    {"cylinder",
+     [] {
+         return make<ShapeScene>(new Cylinder({0, 0, 0}, 4.5f, 4.0f, 16),
+                                 glm::vec3(0.6f, 0.5f, 1.0f), glm::vec3(6.0f, 7.0f, 11.0f),
+                                 glm::vec3(0, 0, 0));
+     }},
+    {"torus",
+     [] {
+         return make<ShapeScene>(new Torus({0, 0, 0}, 4.0f, 1.0f, 32, 16),
+                                 glm::vec3(0.1f, 0.8f, 0.8f), glm::vec3(0.0f, 8.0f, 10.0f),
+                                 glm::vec3(0, 0, 0));
+     }},
+    {"parallelepiped",
+     [] {
+         return make<ShapeScene>(new Parallelpiped({0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {4.5f, 7, 0}),
+                                 glm::vec3(0.9f, 0.3f, 0.3f), glm::vec3(-5.0f, 7.0f, 14.0f),
+                                 glm::vec3(3.75f, 3.5f, 1.5f));
+     }},
+    {"sa", [] { return make<SaScene>(); }},
+    {"lights", [] { return make<LightsScene>(); }},
+};
+
+const char* sceneName(int scene) {
+    return kSceneTable[scene].name;
+}
+
+int findScene(const std::string& name) {
+    for (int i = 0; i < kSceneCount; ++i) {
+        if (name == kSceneTable[i].name) return i;
+    }
+    return -1;
+}
 
 SceneList makeScenes() {
     SceneList scenes;
-    // The models, in their own colours, at their own sizes.
-    scenes.emplace_back(new ModelScene<SimpleMobile>({0.0f, 2.0f, 33.0f}, {0.0f, -0.5f, 0.0f}));
-    scenes.emplace_back(new ModelScene<SimpleCar>({0.0f, 1.8f, 6.0f}, {0.0f, 0.3f, 0.0f}));
-    scenes.emplace_back(new ModelScene<SimpleRobot>({3.0f, 3.0f, 11.0f}, {0.0f, 0.8f, 0.0f}));
-    scenes.emplace_back(new ModelScene<SimpleSolar>({0.0f, 13.0f, 21.0f}, {0.0f, 0.0f, 0.0f}));
-    // Every shape class: velaro's start-up parameters where it makes one.
-    scenes.emplace_back(
-        new ShapeScene(new Triangle({0, 0, 0}, {-4.0f, -3.0f, 0}, {4.0f, -3.0f, 0}, {0, 4.0f, 0}),
-                       {0.9f, 0.5f, 0.1f}, {0.0f, 0.0f, 14.0f}, {0.0f, 0.5f, 0.0f}));
-    scenes.emplace_back(new ShapeScene(new Circle({0, 0, 0}, 4.0f, 32), {0.2f, 0.6f, 0.9f},
-                                       {0.0f, 0.0f, 13.0f}, {0.0f, 0.0f, 0.0f}));
-    scenes.emplace_back(new ShapeScene(new Quad({0, 0, 1}, {0, 0, 1}, {0, 1, 0}, 5.0f, 5.0f),
-                                       {0.3f, 0.8f, 0.3f}, {2.0f, 1.5f, 9.0f}, {0, 0, 1}));
-    scenes.emplace_back(new ShapeScene(new Cube({0, 0, 0}, 4.5f), {0.9f, 0.8f, 0.1f},
-                                       {6.0f, 5.0f, 8.0f}, {0, 0, 0}));
-    scenes.emplace_back(new ShapeScene(new Sphere({0, 0, 0}, 4.5f, 16, 16), {0.8f, 0.2f, 0.8f},
-                                       {5.0f, 4.0f, 11.0f}, {0, 0, 0}));
-    scenes.emplace_back(new ShapeScene(new Cylinder({0, 0, 0}, 4.5f, 4.0f, 16), {0.6f, 0.5f, 1.0f},
-                                       {6.0f, 7.0f, 11.0f}, {0, 0, 0}));
-    scenes.emplace_back(new ShapeScene(new Torus({0, 0, 0}, 4.0f, 1.0f, 32, 16), {0.1f, 0.8f, 0.8f},
-                                       {0.0f, 8.0f, 10.0f}, {0, 0, 0}));
-    scenes.emplace_back(
-        new ShapeScene(new Parallelpiped({0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {4.5f, 7, 0}),
-                       {0.9f, 0.3f, 0.3f}, {-5.0f, 7.0f, 14.0f}, {3.75f, 3.5f, 1.5f}));
-    scenes.emplace_back(new SaScene());
-    scenes.emplace_back(new LightsScene());
+    for (const SceneEntry& entry : kSceneTable) scenes.push_back(entry.make());
     return scenes;
 }
 

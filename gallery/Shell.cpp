@@ -8,12 +8,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/CameraKeys.h"
 #include "camera/Camera.h"
 #include "gallery/FpsCounter.h"
 #include "gallery/Frame.h"
-#include "gallery/SceneNames.h"
+#include "gallery/SceneTable.h"
 #include "gallery/ShaderWatcher.h"
+#include "platform/CameraKeys.h"
+#include "shading/FrameConventions.h"
 
 namespace velaro {
 
@@ -119,7 +120,7 @@ void reshape(int width, int height) {
 }  // namespace
 
 std::string sceneTitle(int scene) {
-    return std::string("velaro-gallery: ") + kSceneNames[scene] + " (" + std::to_string(scene + 1) +
+    return std::string("velaro-gallery: ") + sceneName(scene) + " (" + std::to_string(scene + 1) +
            "/" + std::to_string(kSceneCount) + ")";
 }
 
@@ -129,7 +130,7 @@ int stepScene(int scene, int step) {
 
 void runInteractive(const Options& options, Gallery& gallery) {
     g_shell.gallery = &gallery;
-    g_shell.projection = galleryProjection(1.0f);  // the window starts square
+    g_shell.projection = frameProjection(1.0f);  // the window starts square
     if (options.watch) {
         g_shell.watcher = std::make_unique<ShaderWatcher>(
             std::vector<const char*>{gallery.basic.vertexPath, gallery.basic.fragmentPath,

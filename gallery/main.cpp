@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Window.h"
 #include "gallery/Gallery.h"
 #include "gallery/Options.h"
 #include "gallery/Renderer.h"
 #include "gallery/Shell.h"
+#include "platform/Window.h"
 
 int main(int argc, char** argv) {
     const velaro::ParseResult parsed = velaro::parseOptions(argc, argv);

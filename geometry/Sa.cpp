@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "models/KeyFramePath.h"
+#include "keyframe/KeyFramePath.h"
 
 namespace velaro {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gallery/Options.h"
-#include "gallery/SceneNames.h"
+#include "gallery/SceneTable.h"
 
 namespace {
 

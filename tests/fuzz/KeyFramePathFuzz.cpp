@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "models/KeyFramePath.h"
+#include "keyframe/KeyFramePath.h"
 
 using velaro::KeyFrame;
 using velaro::KeyFramePath;

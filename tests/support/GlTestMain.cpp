@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "app/Window.h"
+#include "platform/Window.h"
 #include "tests/support/ExitGuard.h"
 #include "tests/support/Sanitizer.h"
 

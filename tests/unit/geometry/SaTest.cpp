@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "geometry/Sa.h"
-#include "models/KeyFramePath.h"
+#include "keyframe/KeyFramePath.h"
 #include "tests/support/GlHelpers.h"
 #include "tests/support/GlRecorder.h"
 

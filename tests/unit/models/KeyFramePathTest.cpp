@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "models/KeyFramePath.h"
+#include "keyframe/KeyFramePath.h"
 
 using velaro::KeyFrame;
 using velaro::KeyFramePath;

@@ -1,4 +1,4 @@
-#include "app/Window.h"
+#include "platform/Window.h"
 
 #include <GL/glew.h>
 

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "models/KeyFrame.h"
+#include "keyframe/KeyFrame.h"
 
 namespace velaro {
 

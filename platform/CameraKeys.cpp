@@ -1,4 +1,4 @@
-#include "app/CameraKeys.h"
+#include "platform/CameraKeys.h"
 
 #include <GL/glew.h>
 

@@ -1,4 +1,4 @@
-#include "models/KeyFramePath.h"
+#include "keyframe/KeyFramePath.h"
 
 #include <cmath>
 

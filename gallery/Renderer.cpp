@@ -11,13 +11,13 @@
 #include "gallery/Frame.h"
 #include "gallery/Image.h"
 #include "gallery/SceneTable.h"
+#include "gallery/SceneTime.h"
 #include "shading/FrameConventions.h"
 
 namespace velaro {
 
 namespace {
 
-const int kStepMs = 20;          // the simulated clock's step
 const int kSheetColumns = 4;     // pictures a row on the contact sheet
 const int kSheetCellSide = 256;  // pixels, the longer side of a picture on the sheet
 
@@ -83,12 +83,6 @@ bool save(const std::string& path, const Image& image) {
     return true;
 }
 
-// Whole steps from 0 to the time, then what is left: the same pictures on every run.
-void advance(Scene& scene, int timeMs) {
-    for (int t = 0; t + kStepMs <= timeMs; t += kStepMs) scene.update(static_cast<float>(kStepMs));
-    if (timeMs % kStepMs != 0) scene.update(static_cast<float>(timeMs % kStepMs));
-}
-
 }  // namespace
 
 int renderScenes(const Options& options, Gallery& gallery) {
@@ -114,7 +108,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
     for (int i = 0; i < kSceneCount; ++i) {
         if (options.sceneGiven && i != options.scene) continue;
         Scene& scene = *gallery.scenes[static_cast<size_t>(i)];
-        advance(scene, options.timeMs);
+        seekScene(scene, 0, options.timeMs);  // the same pictures on every run
         frameScene(camera, scene);
         for (bool wireframe : {true, false}) {
             drawFrame(scene, gallery.shadersFor(scene).program(), projection, camera, wireframe);

@@ -11,6 +11,9 @@ namespace velaro {
 // Which pair of shader files a scene is drawn with.
 enum class ShaderPair { kBasic, kLight };
 
+// The joints a scene may let the keys turn.
+enum class Joint { kBase, kLowerArm, kUpperArm };
+
 // One thing the gallery shows: what it draws, how it moves and where the camera starts.
 // Every GL object a scene needs is made by its constructor; nothing is made per frame.
 class Scene {
@@ -21,7 +24,12 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    virtual void update(float dt) = 0;  // ms
+    virtual void update(float dt) = 0;  // ms, forward
+    // Back to the state at time 0, making no GL object; update then moves it on again.
+    virtual void rewind() = 0;
+    // Turns one of the scene's joints by the given degrees, on top of its motion; false
+    // where the scene has no such joint.
+    virtual bool turnJoint(Joint /*joint*/, float /*degrees*/) { return false; }
     // The frame has made the program current and uploaded its uniforms, gModel the
     // identity and the diffuse colour this scene's color.
     virtual void draw(ShaderProgram& program, const glm::mat4& projection,

@@ -63,6 +63,7 @@ public:
         model.update(0.0f);  // the matrices of the pose at time 0
     }
     void update(float dt) override { model.update(dt); }
+    void rewind() override {}  // TODO(scenes): the model's state at time 0
     void draw(ShaderProgram& program, const glm::mat4& projection, const glm::mat4& view) override {
         model.draw(&program, projection, view, kIdentity);
     }
@@ -77,6 +78,7 @@ public:
     ShapeScene(GeometryPositionNormal* shape_, glm::vec3 color_, glm::vec3 eye_, glm::vec3 center_)
         : Scene(eye_, center_, color_), shape(shape_) {}
     void update(float) override {}
+    void rewind() override {}  // still
     void draw(ShaderProgram&, const glm::mat4&, const glm::mat4&) override { shape->draw(false); }
 
 private:
@@ -99,6 +101,7 @@ public:
         clock += dt;
         glyph->update(clock);
     }
+    void rewind() override { clock = 0.0f; }
     void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
         glyph->draw(false);
         program.setUniform("gMaterialDiffuseColor", glm::vec4(kPathColor, 1.0f));
@@ -128,6 +131,7 @@ public:
           lamp({1.0f, 0.5f, 0.1f}, {0.0f, 2.0f, 3.0f}, 0.0f, 1.0f, 0.1f, 0.03f),
           angle(0.0f) {}
 
+    void rewind() override { update(-angle / kLampSpeed); }
     void update(float dt) override {
         angle += dt * kLampSpeed;
         const float radians = glm::radians(angle);

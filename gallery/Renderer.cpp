@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "camera/Camera.h"
 #include "gallery/Frame.h"
 #include "gallery/Image.h"
+#include "gallery/OffscreenTarget.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "shading/FrameConventions.h"
@@ -20,57 +23,6 @@ namespace {
 
 const int kSheetColumns = 4;     // pictures a row on the contact sheet
 const int kSheetCellSide = 256;  // pixels, the longer side of a picture on the sheet
-
-// A framebuffer object with a colour and a depth renderbuffer, bound while it lives.
-class Offscreen {
-public:
-    Offscreen(int width, int height) {
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glGenRenderbuffers(2, renderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  renderbuffers[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  renderbuffers[1]);
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glViewport(0, 0, width, height);
-    }
-    ~Offscreen() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, renderbuffers);
-        glDeleteFramebuffers(1, &framebuffer);
-    }
-    Offscreen(const Offscreen&) = delete;
-    Offscreen& operator=(const Offscreen&) = delete;
-
-    bool complete;
-
-private:
-    GLuint framebuffer = 0;
-    GLuint renderbuffers[2] = {0, 0};
-};
-
-// The colour buffer's pixels, rows turned to run from the top.
-Image readBack(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    image.rgb.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(
-            bottomUp.begin() + static_cast<long>(static_cast<size_t>(y) * rowBytes), rowBytes,
-            image.rgb.begin() + static_cast<long>(static_cast<size_t>(height - 1 - y) * rowBytes));
-    }
-    return image;
-}
 
 bool save(const std::string& path, const Image& image) {
     std::string error;
@@ -83,19 +35,46 @@ bool save(const std::string& path, const Image& image) {
     return true;
 }
 
+bool asked(const Options& options, int scene) {
+    return !options.sceneGiven || scene == options.scene;
+}
+
+// Builds the shader pairs the asked scenes draw with. A picture drawn without them would
+// be blank: on failure stderr names the file at fault and the folder it was looked for in.
+bool buildShaders(const Options& options, Gallery& gallery) {
+    std::vector<ShaderFiles*> built;
+    for (int i = 0; i < kSceneCount; ++i) {
+        if (!asked(options, i)) continue;
+        ShaderFiles& shaders = gallery.shadersFor(*gallery.scenes[static_cast<size_t>(i)]);
+        if (std::find(built.begin(), built.end(), &shaders) != built.end()) continue;
+        const std::string failure = shaders.build();
+        if (!failure.empty()) {
+            std::error_code error;
+            const std::string folder = std::filesystem::current_path(error).string();
+            fprintf(stderr, "velaro-gallery: cannot render: %s (shader files are read from %s)\n",
+                    failure.c_str(), error ? "the working folder" : folder.c_str());
+            return false;
+        }
+        built.push_back(&shaders);
+    }
+    return true;
+}
+
 }  // namespace
 
 int renderScenes(const Options& options, Gallery& gallery) {
+    // Everything drawing needs comes before the folder: a render that cannot draw leaves
+    // the disk as it was.
+    if (!buildShaders(options, gallery)) return 1;
+    const OffscreenTarget target(options.width, options.height);
+    if (!target.complete()) {
+        fprintf(stderr, "velaro-gallery: no %dx%d offscreen framebuffer on this GL\n",
+                options.width, options.height);
+        return 1;
+    }
     std::string error;
     if (!makeDirectories(options.renderDir, error)) {
         fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
-        return 1;
-    }
-
-    Offscreen target(options.width, options.height);
-    if (!target.complete) {
-        fprintf(stderr, "velaro-gallery: no %dx%d offscreen framebuffer on this GL\n",
-                options.width, options.height);
         return 1;
     }
     setFixedState();
@@ -106,7 +85,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
     const std::string folder = options.renderDir + "/";
     std::vector<Image> sheet;
     for (int i = 0; i < kSceneCount; ++i) {
-        if (options.sceneGiven && i != options.scene) continue;
+        if (!asked(options, i)) continue;
         Scene& scene = *gallery.scenes[static_cast<size_t>(i)];
         seekScene(scene, 0, options.timeMs);  // the same pictures on every run
         frameScene(camera, scene);

@@ -22,6 +22,12 @@ void deleteAll(ShaderProgram& program, Shader& vertex, Shader& fragment) {
     fragment = Shader();
 }
 
+// Why a stage did not compile: a file that changed under us since it was looked at may
+// not even have been read, and then no shader object was made.
+std::string stageFailure(const char* path, const Shader& stage) {
+    return std::string(path) + (stage.id == 0 ? ": cannot be read" : ": does not compile");
+}
+
 }  // namespace
 
 std::string shaderFileProblem(const char* path) {
@@ -48,7 +54,14 @@ bool ShaderFiles::load() {
                 usable() ? "keeping the last good shaders" : "drawing without shaders");
         readable = false;
     }
-    if (!readable) return false;
+    return readable && build().empty();
+}
+
+std::string ShaderFiles::build() {
+    for (const char* path : {vertexPath, fragmentPath}) {
+        const std::string problem = shaderFileProblem(path);
+        if (!problem.empty()) return std::string(path) + ": " + problem;
+    }
 
     ShaderProgram program;
     Shader newVertex;
@@ -56,15 +69,23 @@ bool ShaderFiles::load() {
     // A stage that failed to compile is left out of the link, which may then succeed with
     // the other stage alone: both must have compiled.
     const bool linked = buildProgram(program, newVertex, newFragment, vertexPath, fragmentPath);
-    if (!linked || !newVertex.isCompiled() || !newFragment.isCompiled()) {
+    std::string failure;
+    if (!newVertex.isCompiled()) {
+        failure = stageFailure(vertexPath, newVertex);
+    } else if (!newFragment.isCompiled()) {
+        failure = stageFailure(fragmentPath, newFragment);
+    } else if (!linked) {
+        failure = std::string(vertexPath) + " and " + fragmentPath + ": do not link";
+    }
+    if (!failure.empty()) {
         deleteAll(program, newVertex, newFragment);  // the log is out; nothing of it stays
-        return false;
+        return failure;
     }
     deleteAll(current, vertex, fragment);
     current = program;
     vertex = std::move(newVertex);
     fragment = std::move(newFragment);
-    return true;
+    return "";
 }
 
 }  // namespace velaro

@@ -27,6 +27,11 @@ public:
     // built. Returns whether the program was replaced.
     bool load();
 
+    // The same build, telling stderr only the compiler's and linker's logs. Returns what
+    // kept the program from being replaced, naming the file at fault ("BasicShading.frag:
+    // does not compile"), or "" when it was replaced.
+    std::string build();
+
     ShaderProgram& program() { return current; }
     bool usable() const { return current.linked; }
 

@@ -7,7 +7,26 @@
 #include "gallery/Options.h"
 #include "gallery/Renderer.h"
 #include "gallery/Shell.h"
+#include "platform/OffscreenContext.h"
 #include "platform/Window.h"
+
+namespace {
+
+// The pictures need no window and no display server: a GL context of their own.
+int renderWithoutWindow(const velaro::Options& options) {
+    const velaro::OffscreenContext context;
+    if (!context.current()) {
+        fprintf(stderr, "velaro-gallery: %s\n", context.problem().c_str());
+        return 1;
+    }
+    // Never destroyed, as in the window: the models' destructors write to stdout, which
+    // carries only the paths written. Its GL objects go with the context; its memory stays
+    // reachable until the process ends.
+    static velaro::Gallery* const gallery = new velaro::Gallery;
+    return velaro::renderScenes(options, *gallery);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const velaro::ParseResult parsed = velaro::parseOptions(argc, argv);
@@ -20,6 +39,7 @@ int main(int argc, char** argv) {
         fputs(velaro::usage().c_str(), stdout);
         return 0;
     }
+    if (options.render) return renderWithoutWindow(options);
 
     // The windowing library sees only the program name: every option is the gallery's.
     int windowArgc = 1;
@@ -29,11 +49,6 @@ int main(int argc, char** argv) {
     // Never torn down: every way out is exit(), as with velaro's quit keys, so the shapes'
     // and models' destructor lines never reach stdout.
     velaro::Gallery gallery;
-    if (options.render) {
-        gallery.basic.load();
-        gallery.light.load();
-        exit(velaro::renderScenes(options, gallery));
-    }
     velaro::runInteractive(options, gallery);
     exit(0);
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libglew-dev freeglut3-dev libglm-dev libgl1-mesa-dri libpng-dev
+    libglew-dev freeglut3-dev libegl-dev libglm-dev libgl1-mesa-dri libpng-dev
     xvfb xauth x11-utils xdotool imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 apitrace valgrind clang libclang-rt-14-dev clang-format clang-tidy shellcheck

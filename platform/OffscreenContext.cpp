@@ -63,8 +63,10 @@ std::string OffscreenContext::open() {
     // display to ask for GLX's own and says so. Only that complaint is harmless here.
     const GLenum loaded = glewInit();
     if (loaded != GLEW_OK && loaded != GLEW_ERROR_NO_GLX_DISPLAY) {
-        return std::string("GLEW cannot load GL: ") +
-               reinterpret_cast<const char*>(glewGetErrorString(loaded));
+        char text[160];
+        snprintf(text, sizeof text, "GLEW cannot load GL (error %u: %s)", loaded,
+                 reinterpret_cast<const char*>(glewGetErrorString(loaded)));
+        return text;
     }
     return "";
 }

@@ -1,6 +1,7 @@
 """The gallery's offscreen pictures: one pair per scene at the asked size, drawn, told apart,
-the same bytes on every run, matching the reference pictures; and its refusals: bad command
-lines (exit 2, before any window) and folders it cannot write (exit 1, nothing left behind).
+the same bytes on every run, with or without a display, matching the reference pictures; and
+its refusals: bad command lines (exit 2, before any window), folders it cannot write, shaders
+that do not build and a GL it cannot have (exit 1, nothing left behind).
 """
 import os
 import shutil
@@ -30,6 +31,10 @@ def scratch_with_shaders(prefix):
 def run_gallery(args, cwd, env=None, timeout=120):
     return subprocess.run([GALLERY_BINARY, *args], cwd=cwd, capture_output=True, text=True,
                           timeout=timeout, env=env)
+
+
+def without_display():
+    return {k: v for k, v in os.environ.items() if k != "DISPLAY"}
 
 
 def png_chunks(path):
@@ -204,6 +209,117 @@ class RenderingOptions(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(os.path.join(self.workdir, "out"))),
                          ["cube-filled.png", "cube-outlines.png"])
         self.assertTrue(os.path.isdir(os.path.join(self.workdir, "out", "cube-filled.png")))
+
+
+class RenderingWithoutDisplay(unittest.TestCase):
+    # The pictures come from a GL context of their own, not a window's: a display server is
+    # not needed, and one being there changes no byte.
+    def test_the_same_bytes_with_and_without_a_display(self):
+        self.assertIn("DISPLAY", os.environ, "run under scripts/with-display.sh")
+        scratch = scratch_with_shaders("velaro-gallery-nodisplay-")
+        self.addCleanup(scratch.cleanup)
+        for folder, env in (("with", None), ("without", without_display())):
+            run = run_gallery(["--render", folder, "--size", "96x64"], scratch.name, env=env)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(run.stderr, "")
+        names = sorted(os.listdir(os.path.join(scratch.name, "with")))
+        self.assertEqual(len(names), 2 * len(SCENES) + 1)
+        self.assertEqual(sorted(os.listdir(os.path.join(scratch.name, "without"))), names)
+        for name in names:
+            with self.subTest(name=name):
+                pictures = [os.path.join(scratch.name, folder, name)
+                            for folder in ("with", "without")]
+                with open(pictures[0], "rb") as first, open(pictures[1], "rb") as second:
+                    self.assertEqual(second.read(), first.read())
+                if name != "contact-sheet.png":
+                    # As in test_each_picture_shows_its_scene.
+                    minimum = 0.004 if name.endswith("-outlines.png") else 0.03
+                    self.assertGreater(drawn_share(pictures[1]), minimum)
+
+
+def remove(name):
+    return lambda folder: os.remove(os.path.join(folder, name))
+
+
+def break_syntax(name):
+    def change(folder):
+        with open(os.path.join(folder, name), "a") as f:
+            f.write("\nvoid broken( {\n")
+    return change
+
+
+# name, what is done to the working folder, extra arguments, the file at fault and why,
+# whether the compiler's log comes first.
+SHADER_FAULTS = [
+    ("missing vertex shader", remove("BasicShading.vert"), [], "BasicShading.vert: missing",
+     False),
+    ("fragment shader with a syntax error", break_syntax("LightShading.frag"), [],
+     "LightShading.frag: does not compile", True),
+    ("the one scene's own pair broken", break_syntax("LightShading.frag"), ["--scene", "lights"],
+     "LightShading.frag: does not compile", True),
+]
+
+
+class RenderingRefusals(unittest.TestCase):
+    """A render that cannot draw writes nothing: DIR is not made, and what DIR already
+    holds stays as it was, byte for byte."""
+
+    def setUp(self):
+        self.scratch = scratch_with_shaders("velaro-gallery-refusals-")
+        self.addCleanup(self.scratch.cleanup)
+        self.workdir = self.scratch.name
+        self.kept = os.path.join(self.workdir, "kept")
+        os.mkdir(self.kept)
+        self.earlier = {"cube-filled.png": b"an earlier picture", "notes.txt": b"mine\n"}
+        for name, data in self.earlier.items():
+            with open(os.path.join(self.kept, name), "wb") as f:
+                f.write(data)
+
+    def assert_left_alone(self, run):
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stdout, "")
+        self.assertFalse(os.path.exists(os.path.join(self.workdir, "new")))
+        self.assertEqual(sorted(os.listdir(self.kept)), sorted(self.earlier))
+        for name, data in self.earlier.items():
+            with open(os.path.join(self.kept, name), "rb") as f:
+                self.assertEqual(f.read(), data, name)
+
+    def test_shaders_that_do_not_build_name_the_file_and_the_folder(self):
+        folder = os.path.realpath(self.workdir)
+        for name, change, args, fault, logged in SHADER_FAULTS:
+            with self.subTest(name):
+                for shader in GALLERY_SHADERS:
+                    shutil.copy(os.path.join(SHADER_DIR, shader), self.workdir)
+                change(self.workdir)
+                for target in ("new/pictures", "kept"):
+                    run = run_gallery(["--render", target, "--size", "32x32", *args],
+                                      self.workdir, env=without_display())
+                    self.assert_left_alone(run)
+                    lines = run.stderr.splitlines()
+                    self.assertEqual(lines[-1], f"velaro-gallery: cannot render: {fault} "
+                                                f"(shader files are read from {folder})")
+                    if logged:
+                        self.assertIn("error", "\n".join(lines[:-1]))
+                    else:
+                        self.assertEqual(len(lines), 1, run.stderr)
+
+    # Only the pair the asked scene draws with has to build.
+    def test_a_scene_needs_only_its_own_pair(self):
+        break_syntax("LightShading.frag")(self.workdir)
+        run = run_gallery(["--render", "new", "--scene", "cube", "--size", "32x32"],
+                          self.workdir, env=without_display())
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout.splitlines(),
+                         ["new/cube-outlines.png", "new/cube-filled.png", "new/contact-sheet.png"])
+
+    # The GL dispatch library finds no driver: there is no context to draw with.
+    def test_no_gl_context_is_said_and_nothing_written(self):
+        env = dict(without_display(), __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/vendor.json")
+        for target in ("new/pictures", "kept"):
+            with self.subTest(target):
+                run = run_gallery(["--render", target, "--size", "32x32"], self.workdir, env=env)
+                self.assert_left_alone(run)
+                self.assertRegex(run.stderr, r"^velaro-gallery: no offscreen GL context: [^\n]+\n$")
 
 
 # name, arguments, the first line of stderr. Each runs without a display: a gallery that

@@ -50,6 +50,47 @@ TEST(GalleryShaderFiles, ProblemsComeFromStatAlone) {
     }
 }
 
+// What a failed build names, and that it leaves the last good program in place.
+TEST(GalleryShaderFiles, BuildNamesTheFileAtFaultAndKeepsTheLastGoodProgram) {
+    const velaro::test::TempFolder scratch;
+    const std::string vertex = scratch.path() + "/v.vert";
+    const std::string fragment = scratch.path() + "/f.frag";
+    const char* const goodVertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    const char* const goodFragment =
+        "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+    velaro::ShaderFiles files(vertex.c_str(), fragment.c_str());
+    write(vertex, goodVertex);
+    write(fragment, goodFragment);
+    ASSERT_EQ(files.build(), "");
+    const GLuint good = files.program().id;
+
+    struct Row {
+        const char* name;
+        const char* vertexText;  // nullptr: no file
+        const char* fragmentText;
+        std::string failure;
+    };
+    const Row rows[] = {
+        {"fragment missing", goodVertex, nullptr, fragment + ": missing"},
+        {"vertex does not compile", "#version 330 core\nvoid main() {", goodFragment,
+         vertex + ": does not compile"},
+        {"fragment does not compile", goodVertex, "#version 330 core\nvoid main() { x; }\n",
+         fragment + ": does not compile"},
+        {"no main to link", goodVertex, "#version 330 core\nout vec4 colour;\n",
+         vertex + " and " + fragment + ": do not link"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        unlink(vertex.c_str());
+        unlink(fragment.c_str());
+        if (row.vertexText) write(vertex, row.vertexText);
+        if (row.fragmentText) write(fragment, row.fragmentText);
+        EXPECT_EQ(files.build(), row.failure);
+        EXPECT_TRUE(files.usable());
+        EXPECT_EQ(files.program().id, good);
+    }
+}
+
 TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsFile) {
     const velaro::test::TempFolder scratch;
     const std::string a = scratch.path() + "/a";

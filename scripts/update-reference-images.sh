@@ -40,11 +40,12 @@ for state in outlines shaded; do
 done
 echo "Wrote $(pwd)/reference/outlines.png and shaded.png"
 
-# The gallery renders offscreen at a fixed simulated time: the same bytes on every run.
+# The gallery renders offscreen, without a display, at a fixed simulated time: the same
+# bytes on every run.
 mkdir -p "$scratch/gallery" reference/gallery
 cp "$root"/shaders/BasicShading.* "$root"/shaders/LightShading.* "$scratch/gallery/"
-(cd "$scratch/gallery" && timeout 120 "$root/scripts/with-display.sh" \
-    "$root/$build_dir/velaro-gallery" --render out --size 256x256 >/dev/null)
+(cd "$scratch/gallery" &&
+    timeout 120 "$root/$build_dir/velaro-gallery" --render out --size 256x256 >/dev/null)
 for picture in "$scratch"/gallery/out/*-filled.png; do
     cp "$picture" reference/gallery/
 done

@@ -312,7 +312,7 @@ class RenderingRefusals(unittest.TestCase):
         self.assertEqual(run.stdout.splitlines(),
                          ["new/cube-outlines.png", "new/cube-filled.png", "new/contact-sheet.png"])
 
-    # The GL dispatch library finds no driver: there is no context to draw with.
+    # The GL dispatch library (glvnd) is pointed at no driver: there is no context to draw with.
     def test_no_gl_context_is_said_and_nothing_written(self):
         env = dict(without_display(), __EGL_VENDOR_LIBRARY_FILENAMES="/nonexistent/vendor.json")
         for target in ("new/pictures", "kept"):

@@ -68,7 +68,7 @@ TEST_P(FpsCounterReports, PrintsFramesSecondsAndRateOncePerPeriod) {
         for (int i = 0; i < step.frames; ++i) counter.frame();
         bool printed = false;
         EXPECT_EQ(reportText(counter, step.nowMs, printed), step.printed) << "at " << step.nowMs;
-        EXPECT_EQ(printed, std::string(step.printed) != "") << "at " << step.nowMs;
+        EXPECT_EQ(printed, step.printed[0] != '\0') << "at " << step.nowMs;
     }
 }
 

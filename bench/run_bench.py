@@ -6,6 +6,9 @@ Every program runs with the swap shim preloaded (bench/swapshim.c): the shim tim
 first swap, counts swaps and CPU time over a window of frames, sends the space key to
 switch velaro to filled drawing, and sends "q" at the end. Runs are bounded by timeouts
 and alternate between the programs, round after round.
+
+The gallery's CPU time and memory over long runs are measured from outside, from /proc
+and the kernel's accounting of the child, with no shim (--gallery-only runs just these).
 """
 import argparse
 import glob
@@ -24,6 +27,10 @@ MEASURED_SWAPS = 600
 RUN_TIMEOUT = 60     # seconds, per timed run
 CALLGRIND_START, CALLGRIND_SWAPS = 15, 10
 CALLGRIND_TIMEOUT = 400
+GALLERY_CPU_SECONDS = 10    # the gallery open on mobile, per run
+SA_RSS_SECONDS = 60         # the sa scene in the window, RSS sampled throughout
+SA_RSS_SAMPLE = 0.5         # seconds between samples
+SA_RENDER_TIME_MS = 3600000  # the longest --time the gallery takes: one simulated hour
 
 
 def configs(build):
@@ -230,14 +237,136 @@ def print_split(name, split):
     return total
 
 
+# ---- the gallery over seconds: CPU with and without the frame cap, memory of sa ----
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User plus system time of a live process, all its threads, from /proc."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def rss_mib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    raise RuntimeError(f"no VmRSS for process {pid}")
+
+
+def stop(process):
+    process.kill()
+    process.wait()
+
+
+def gallery_cpu(build, extra_args):
+    """CPU seconds the gallery spends open on mobile for GALLERY_CPU_SECONDS, with the
+    frame rate its --fps reports printed, if any."""
+    gallery = os.path.join(build, "velaro-gallery")
+    with tempfile.TemporaryFile() as out:
+        process = subprocess.Popen([gallery, "--scene", "mobile", *extra_args], cwd=build,
+                                   stdout=out, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(GALLERY_CPU_SECONDS)
+            if process.poll() is not None:
+                raise RuntimeError(f"velaro-gallery {' '.join(extra_args)} exited with "
+                                   f"{process.returncode}")
+            cpu = cpu_seconds(process.pid)
+        finally:
+            stop(process)
+        out.seek(0)
+        rates = [float(m.group(1)) for m in
+                 re.finditer(rb"frames in [0-9.]+ seconds = ([0-9.]+) FPS", out.read())]
+    return cpu, rates
+
+
+def gallery_sa_window(build):
+    """RSS of the sa scene in the window, sampled over SA_RSS_SECONDS: after its first
+    second, the highest, and at the end (MiB)."""
+    process = subprocess.Popen([os.path.join(build, "velaro-gallery"), "--scene", "sa"],
+                               cwd=build, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    samples = []
+    try:
+        started = time.monotonic()
+        time.sleep(1.0)
+        while time.monotonic() - started < SA_RSS_SECONDS:
+            if process.poll() is not None:
+                raise RuntimeError(f"velaro-gallery --scene sa exited with {process.returncode}")
+            samples.append(rss_mib(process.pid))
+            time.sleep(SA_RSS_SAMPLE)
+    finally:
+        stop(process)
+    return samples[0], max(samples), samples[-1]
+
+
+def gallery_sa_render(build):
+    """Peak RSS (MiB, from the kernel's accounting of the child) and wall seconds of the
+    sa pictures at the longest simulated time."""
+    with tempfile.TemporaryDirectory(prefix="velaro-bench-sa-") as folder:
+        started = time.monotonic()
+        process = subprocess.Popen([os.path.join(build, "velaro-gallery"), "--render", folder,
+                                    "--scene", "sa", "--time", str(SA_RENDER_TIME_MS)],
+                                   cwd=build, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        wall = time.monotonic() - started
+        stderr = process.stderr.read().decode(errors="replace")
+        process.stderr.close()
+        if process.returncode != 0:
+            raise RuntimeError(f"velaro-gallery --render --scene sa exited with "
+                               f"{process.returncode}: {stderr[-500:]}")
+    return usage.ru_maxrss / 1024, wall
+
+
+def measure_gallery(build, rounds):
+    """The gallery's CPU with the frame cap (its default) against --fps (uncapped), in
+    alternating runs of the same bench, then the memory of the sa scene."""
+    cpu = {"default": [], "--fps": []}
+    rates = []
+    for _ in range(rounds):
+        for name in cpu:
+            seconds, reported = gallery_cpu(build, [] if name == "default" else [name])
+            cpu[name].append(seconds)
+            rates += reported
+        print("gallery CPU round done", flush=True)
+    window = gallery_sa_window(build)
+    render = gallery_sa_render(build)
+
+    print(f"\n== The gallery over seconds (CPU: user + system of every thread, {rounds} "
+          f"run(s) of {GALLERY_CPU_SECONDS} s each; RSS in MiB) ==")
+    print(f"{'what':48} figure")
+    for name, label in (("default", "mobile, default (frame cap)"),
+                        ("--fps", "mobile, --fps (uncapped)")):
+        share = [x / GALLERY_CPU_SECONDS * 100 for x in cpu[name]]
+        print(f"{label:48} CPU {fmt(cpu[name], 2)} s = {fmt(share, 0)} % of one core")
+    if rates:
+        print(f"{'mobile, --fps: frames/s it reported':48} {fmt(rates)}")
+    print(f"{f'sa in the window, {SA_RSS_SECONDS} s: RSS start / max / end':48} "
+          f"{window[0]:.1f} / {window[1]:.1f} / {window[2]:.1f} "
+          f"(+{window[2] - window[0]:.1f} MiB)")
+    print(f"{f'--render --scene sa --time {SA_RENDER_TIME_MS}: peak RSS':48} "
+          f"{render[0]:.1f} MiB ({render[1]:.1f} s)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("build", help="build folder with velaro and bench/")
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--no-callgrind", action="store_true")
     parser.add_argument("--no-micro", action="store_true")
+    parser.add_argument("--gallery-only", action="store_true",
+                        help="only the gallery's CPU and memory over seconds")
+    parser.add_argument("--gallery-rounds", type=int, default=2,
+                        help="runs of each of the gallery's CPU measurements")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.gallery_only:
+        measure_gallery(build, args.gallery_rounds)
+        return 0
     table = configs(build)
     threads = os.environ.get("LP_NUM_THREADS", "driver default (one per core)")
     print(f"LP_NUM_THREADS: {threads}; rounds: {args.rounds}; window: 512x512; measured swaps "
@@ -350,6 +479,8 @@ def main():
         print("\n== Start-up micro-benchmarks (Google Benchmark) ==", flush=True)
         subprocess.run([os.path.join(build, "bench", "velaro_microbench"),
                         "--benchmark_min_time=0.2"], cwd=build, timeout=300, check=False)
+
+    measure_gallery(build, args.gallery_rounds)
 
     print("\n== Verdicts ==")
     for target, met, figure in verdicts:

@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Installs what velaro needs to build, run and test on Debian 12. Idempotent: it asks
-# apt only when a package is missing.
+# Installs what velaro needs on Debian 12, asking apt only for what is missing.
+#   scripts/install-deps.sh          what building and running both programs needs
+#   scripts/install-deps.sh --test   that, and every tool of the tests, the static checks,
+#                                    the fuzzing and the benchmarks
 set -euo pipefail
 
-packages=(
+# Building and running; without a display the run scripts start Xvfb, ask xdpyinfo
+# whether a display answers, and take a screenshot with ImageMagick's import.
+run_packages=(
     build-essential cmake ninja-build pkg-config
-    libglew-dev freeglut3-dev libegl-dev libglm-dev libgl1-mesa-dri libpng-dev
-    xvfb xauth x11-utils xdotool imagemagick
-    libgtest-dev libgmock-dev libbenchmark-dev
-    python3 apitrace valgrind clang libclang-rt-14-dev clang-format clang-tidy shellcheck
+    libglew-dev freeglut3-dev libglm-dev libgl1-mesa-dri libegl-dev libpng-dev
+    xvfb xauth x11-utils imagemagick
 )
+# Testing, on top of the above: one group per kind of tool, so that a new one is a line.
+test_packages=(
+    libgtest-dev libgmock-dev                        # unit tests
+    python3 xdotool apitrace                         # end-to-end tests
+    valgrind clang libclang-rt-14-dev                # memcheck, fuzzing
+    clang-format clang-tidy shellcheck               # static checks
+    libbenchmark-dev                                 # benchmarks
+)
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+    "") ;;
+    --test) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Runs the memcheck CTest tests: the unit test binaries of tests/valgrind/memcheck-binaries.txt
-# under valgrind's memcheck, each whole in one process, with the flags tests/CMakeLists.txt
-# gives them. Any invalid access, use of uninitialised memory or definite leak fails the run;
+# Runs the memcheck CTest tests: every unit test binary under valgrind's memcheck, each whole
+# in one process, as tests/CMakeLists.txt declares them beside the binary. Any invalid access, use of uninitialised memory or definite leak fails the run;
 # only the GL driver's own leaks are set aside (tests/valgrind/mesa.supp).
 #   scripts/memcheck.sh [build folder, default build-rel]
 set -euo pipefail

@@ -6,7 +6,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 
 scripts/build.sh build
 scripts/static-checks.sh build

@@ -2,6 +2,7 @@
 one shows within a second; a broken one prints its log and the last good program stays;
 a file replaced by a folder, a FIFO, a huge file or nothing is named once and drawing goes
 on. q still leaves with 0."""
+import ctypes
 import os
 import re
 import shutil
@@ -24,6 +25,28 @@ def huge(path):
         f.truncate(2 * 1024 * 1024)
 
 
+# "N frames in S seconds = X FPS"
+FPS_LINE = re.compile(r"(\d+) frames in (\d+\.\d) seconds = (\d+\.\d) FPS")
+
+_libc = ctypes.CDLL(None, use_errno=True)
+AT_FDCWD, RENAME_EXCHANGE = -100, 2
+
+
+def exchange(first, second):
+    """Swaps two paths in one step (Linux renameat2), whatever each of them is."""
+    if _libc.renameat2(AT_FDCWD, os.fsencode(first), AT_FDCWD, os.fsencode(second),
+                       RENAME_EXCHANGE) != 0:
+        error = ctypes.get_errno()
+        raise OSError(error, os.strerror(error), second)
+
+
+def remove(path):
+    if os.path.isdir(path) and not os.path.islink(path):
+        os.rmdir(path)
+    elif os.path.lexists(path):
+        os.remove(path)
+
+
 def centre(path):
     width, height, rgb = pixels(path)
     at = 3 * ((height // 2) * width + width // 2)
@@ -32,20 +55,26 @@ def centre(path):
 
 class Watch(unittest.TestCase):
     def replace(self, viewer, make):
-        """Puts something new in the fragment shader's place, in one step where it can."""
+        """Puts something new in the fragment shader's place in one step, so that the
+        watcher never sees the gap between the old and the new: made beside it, then
+        exchanged with what is there (a folder and a file cannot be renamed over each
+        other), and the old thing removed. With no make, the file is only removed."""
         path = viewer.path(FRAG)
-        if os.path.isdir(path):
-            os.rmdir(path)
-        elif os.path.lexists(path):
-            os.remove(path)
-        if make:
-            make(path)
+        if not make:
+            remove(path)
+            return
+        beside = path + ".new"
+        make(beside)
+        if os.path.lexists(path):
+            exchange(beside, path)
+            remove(beside)
+        else:
+            os.rename(beside, path)
 
     def write(self, data):
         def put(path):
-            with open(path + ".new", "wb") as f:
+            with open(path, "wb") as f:
                 f.write(data)
-            os.replace(path + ".new", path)
         return put
 
     def centre_becomes(self, viewer, colour, within):
@@ -56,10 +85,23 @@ class Watch(unittest.TestCase):
                 return seen
 
     def frames_drawn(self, viewer, after):
-        """The frame counts --fps reported after the given number of report lines."""
-        lines = viewer.read_stdout().splitlines()
-        return [int(re.match(r"(\d+) frames in 5\.0 seconds = [0-9]+\.[0-9] FPS$", line)
-                    .group(1)) for line in lines[after:]]
+        """The frame counts --fps reported after the given number of report lines, each
+        line checked: a period of about 5 seconds, and the rate its frames over its
+        seconds, within the rounding of the printed figures."""
+        text = viewer.read_stdout()
+        counts = []
+        for line in text[:text.rfind("\n") + 1].splitlines()[after:]:  # whole lines only
+            match = FPS_LINE.fullmatch(line)
+            self.assertIsNotNone(match, line)
+            frames, seconds, rate = int(match[1]), float(match[2]), float(match[3])
+            self.assertGreaterEqual(seconds, 5.0, line)
+            self.assertLessEqual(seconds, 5.5, line)  # a report a frame late, on a busy machine
+            # The printed seconds are rounded to 0.1 and the rate to 0.1.
+            lowest = frames / (seconds + 0.05) - 0.05
+            highest = frames / (seconds - 0.05) + 0.05
+            self.assertTrue(lowest <= rate <= highest, f"{line}: want {lowest:.2f}-{highest:.2f}")
+            counts.append(frames)
+        return counts
 
     def test_reloads_good_shaders_and_keeps_the_last_good_one_otherwise(self):
         with gallery("--watch", "--fps", "--scene", "cube") as viewer:

@@ -91,6 +91,16 @@ class GlTrace(unittest.TestCase):
             "glAttachShader", "glLinkProgram", "glGetProgramiv", "glUseProgram"])
         self.assertIn("GL_VERTEX_SHADER", shading[1])
         self.assertIn("GL_FRAGMENT_SHADER", shading[4])
+        # Each stage attached once to the program made first: the vertex shader, then the
+        # fragment shader, by the ids their glCreateShader calls returned.
+        program = re.fullmatch(r"glCreateProgram\(\) = (\d+)", shading[0]).group(1)
+        vertex = re.fullmatch(r"glCreateShader\(GL_VERTEX_SHADER\) = (\d+)", shading[1]).group(1)
+        fragment = re.fullmatch(r"glCreateShader\(GL_FRAGMENT_SHADER\) = (\d+)",
+                                shading[4]).group(1)
+        self.assertNotEqual(vertex, fragment)
+        self.assertEqual(shading[7:9], [f"glAttachShader({program}, {vertex})",
+                                        f"glAttachShader({program}, {fragment})"])
+        self.assertEqual(shading[9], f"glLinkProgram({program})")
 
     def test_start_up_uploads_every_buffer_in_order(self):
         sizes = [int(re.match(r"glBufferData\(GL_ARRAY_BUFFER, (\d+),", c).group(1))

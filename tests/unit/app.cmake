@@ -6,3 +6,4 @@ velaro_gl_test(test_app
     ${CMAKE_CURRENT_LIST_DIR}/app/LifecycleTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/StateTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app/ViewerFixture.cpp)
+target_link_libraries(test_app PRIVATE velaro_app)

@@ -2,3 +2,4 @@ velaro_gl_test(test_shading
     ${CMAKE_CURRENT_LIST_DIR}/shading/ShaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shading/UniformTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shading/LightTest.cpp)
+target_link_libraries(test_shading PRIVATE velaro_shading)

@@ -2,5 +2,7 @@
 velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ImageTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenePictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneFramingTest.cpp)
 target_link_libraries(test_gallery PRIVATE velaro_gallery_lib)

@@ -2,9 +2,6 @@
 // its period the picture's outermost pixels are background white while something is drawn.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "tests/unit/gallery/ScenePictures.h"
 
@@ -38,10 +35,8 @@ TEST(SceneFraming, WholeMotionStaysInsideThePicture) {
     ASSERT_TRUE(target.complete());
     for (const Motion& motion : kMotions) {
         SCOPED_TRACE(motion.scene);
-        const int index = findScene(motion.scene);
-        ASSERT_GE(index, 0);
-        testing::internal::CaptureStdout();  // the glyph's temporaries announce themselves
-        std::unique_ptr<Scene> scene = kSceneTable[index].make();
+        velaro::test::ScenePtr scene = velaro::test::makeScene(motion.scene);
+        ASSERT_TRUE(scene);
         for (int t = 0; t <= motion.periodMs; t += motion.everyMs) {
             seekScene(*scene, t == 0 ? 0 : t - motion.everyMs, t);
             const velaro::test::Picture picture =
@@ -49,7 +44,5 @@ TEST(SceneFraming, WholeMotionStaysInsideThePicture) {
             EXPECT_TRUE(picture.borderWhite()) << "cut at the edge at " << t << " ms";
             EXPECT_FALSE(picture.blank()) << "nothing drawn at " << t << " ms";
         }
-        scene.reset();
-        testing::internal::GetCapturedStdout();
     }
 }

@@ -1,14 +1,32 @@
 #include "tests/unit/gallery/ScenePictures.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "camera/Camera.h"
 #include "gallery/Frame.h"
+#include "gallery/SceneTable.h"
 #include "shading/BuildProgram.h"
 #include "shading/FrameConventions.h"
 #include "tests/support/GlHelpers.h"
 
 namespace velaro::test {
+
+void QuietDelete::operator()(Scene* scene) const {
+    testing::internal::CaptureStdout();
+    delete scene;
+    testing::internal::GetCapturedStdout();
+}
+
+ScenePtr makeScene(const char* name) {
+    const int index = findScene(name);
+    if (index < 0) return nullptr;
+    testing::internal::CaptureStdout();
+    ScenePtr scene(kSceneTable[index].make().release());
+    testing::internal::GetCapturedStdout();
+    return scene;
+}
 
 GalleryPrograms::GalleryPrograms() {
     const std::string folder = shaderDirectory() + "/";

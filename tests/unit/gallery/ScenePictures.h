@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include <memory>
 #include <vector>
 
 #include "gallery/Scene.h"
@@ -9,6 +10,15 @@
 #include "shading/ShaderProgram.h"
 
 namespace velaro::test {
+
+// Deletes a scene with stdout muted: the glyph's boxes announce their destruction.
+struct QuietDelete {
+    void operator()(Scene* scene) const;
+};
+using ScenePtr = std::unique_ptr<Scene, QuietDelete>;
+
+// The scene of that name from the gallery's table, made with stdout muted; null if none.
+ScenePtr makeScene(const char* name);
 
 // The gallery's two shader pairs, built from the source tree's files.
 class GalleryPrograms {

@@ -5,5 +5,6 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenePictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneFramingTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp)
 target_link_libraries(test_gallery PRIVATE velaro_gallery_lib)

@@ -11,9 +11,14 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
+
 #include "gallery/SceneTime.h"
 #include "tests/support/GlHelpers.h"
 #include "tests/support/GlRecorder.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/unit/gallery/ScenePictures.h"
 
 using namespace velaro;
@@ -42,6 +47,18 @@ long residentBytes() {
         std::fclose(statm);
     }
     return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Under valgrind and AddressSanitizer freed memory is held back on purpose, so the resident
+// size says nothing about what the code keeps.
+bool residentSizeTellsWhatIsKept() {
+#ifdef VELARO_ASAN
+    return false;
+#elif defined(RUNNING_ON_VALGRIND)
+    return RUNNING_ON_VALGRIND == 0;
+#else
+    return true;
+#endif
 }
 
 // Every gModel a scene's draw sends, in order, and what each glDrawArrays drew under.
@@ -138,7 +155,9 @@ TEST_F(SceneMotion, GlyphStepsKeepTheLiveGlNamesAndMemoryFlat) {
     run(kSteps);
     EXPECT_EQ(live(buffers, glIsBuffer), 4);
     EXPECT_EQ(live(arrays, glIsVertexArray), 4);
-    EXPECT_LE(residentBytes() - residentBefore, 2L * 1024 * 1024);
+    if (residentSizeTellsWhatIsKept()) {
+        EXPECT_LE(residentBytes() - residentBefore, 2L * 1024 * 1024);
+    }
 }
 
 // The joints swing with the clock and come back after the 9 s cycle.

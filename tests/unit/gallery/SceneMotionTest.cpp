@@ -124,10 +124,11 @@ TEST_F(SceneMotion, GlyphStepsKeepTheLiveGlNamesAndMemoryFlat) {
     velaro::test::ScenePtr scene = velaro::test::makeScene("sa");
     ASSERT_TRUE(scene);
     constexpr int kSettle = 300, kSteps = 5000;
+    constexpr size_t kNames = size_t{4} * (kSettle + kSteps);  // a buffer and an array a box a step
     // Room for every name up front: the lists themselves must not grow the memory measured.
     std::vector<GLuint> buffers, arrays;
-    buffers.reserve(4 * (kSettle + kSteps));
-    arrays.reserve(4 * (kSettle + kSteps));
+    buffers.reserve(kNames);
+    arrays.reserve(kNames);
     const auto run = [&](int steps) {
         GlRecorder recorder;
         for (int i = 0; i < steps; ++i) {

@@ -176,8 +176,8 @@ TEST_F(Scenes, FrameClearsUploadsDrawsAndUnbinds) {
                                                    "glDrawArrays",
                                                    "glBindVertexArray",
                                                    "glDisableVertexAttribArray"};
-        std::vector<std::string> functions;
-        for (const GlCall& call : calls) functions.push_back(call.function);
+        std::vector<std::string> functions(calls.size());
+        for (size_t i = 0; i < calls.size(); ++i) functions[i] = calls[i].function;
         ASSERT_EQ(functions, expected);
 
         EXPECT_EQ(calls[0].args,

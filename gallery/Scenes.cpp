@@ -1,3 +1,6 @@
+#include <GL/glew.h>
+
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <memory>
@@ -47,14 +50,27 @@ void prepare(SimpleCar& car) {
 void prepare(SimpleMobile& mobile) {
     mobile.animating = true;
 }
-void prepare(SimpleSolar&) {}       // always moves
-void prepare(SimpleRobot& robot) {  // holds a pose: its update only rebuilds the matrices
-    robot.baseAngle = 30.0f;        // degrees
-    robot.lowerArmAngle = 35.0f;
-    robot.upperArmAngle = -80.0f;
+void prepare(SimpleSolar&) {}  // always moves
+
+// The state fields back at their construction values: a model never makes GL objects
+// outside its constructor, so it is put back in place rather than built again.
+void reset(SimpleCar& car) {
+    car.position = glm::vec3(-2.0f, 0.0f, 0.0f);
+    car.speed = 1.0f;
+    car.wheelAngle = 0.0f;
+}
+void reset(SimpleMobile& mobile) {
+    mobile.angle = 0.0f;
+}
+void reset(SimpleSolar& solar) {
+    solar.sunSpin = 0.0f;
+    solar.planetSpin = 0.0f;
+    solar.planetOrbit = 0.0f;
+    solar.moonSpin = 0.0f;
+    solar.moonOrbit = 0.0f;
 }
 
-// One of the four models, drawn and advanced by its own operations.
+// One of the models that move by themselves, drawn and advanced by its own operations.
 template <typename Model>
 class ModelScene : public Scene {
 public:
@@ -63,13 +79,69 @@ public:
         model.update(0.0f);  // the matrices of the pose at time 0
     }
     void update(float dt) override { model.update(dt); }
-    void rewind() override {}  // TODO(scenes): the model's state at time 0
+    void rewind() override {
+        reset(model);
+        model.update(0.0f);
+    }
     void draw(ShaderProgram& program, const glm::mat4& projection, const glm::mat4& view) override {
         model.draw(&program, projection, view, kIdentity);
     }
 
 private:
     Model model;
+};
+
+// The robot arm, whose own update only rebuilds its matrices from its three angles: the
+// scene swings each joint with the clock, at periods that differ so that the arm never
+// repeats a simple back-and-forth, plus whatever the keys have turned it by.
+class RobotScene : public Scene {
+public:
+    RobotScene(glm::vec3 eye_, glm::vec3 center_)
+        : Scene(eye_, center_, kBlack), offsets{0.0f, 0.0f, 0.0f}, clock(0.0f) {
+        pose();
+    }
+    void update(float dt) override {
+        clock = std::fmod(clock + dt, kCycleMs);  // kept small: the float clock stays exact
+        pose();
+    }
+    void rewind() override {  // the keys' turns stay
+        clock = 0.0f;
+        pose();
+    }
+    bool turnJoint(Joint joint, float degrees) override {
+        offsets[static_cast<int>(joint)] += degrees;
+        pose();
+        return true;
+    }
+    void draw(ShaderProgram& program, const glm::mat4& projection, const glm::mat4& view) override {
+        robot.draw(&program, projection, view, kIdentity);
+    }
+
+private:
+    // Each joint's swing: the angle it swings about, how far each way and in what time,
+    // all in degrees and ms. The periods divide kCycleMs.
+    struct Swing {
+        float middle, reach, periodMs;
+    };
+    static constexpr float kCycleMs = 9000.0f;
+    static constexpr Swing kBaseSwing{30.0f, 60.0f, 9000.0f};
+    static constexpr Swing kLowerSwing{25.0f, 25.0f, 4500.0f};
+    static constexpr Swing kUpperSwing{-70.0f, 40.0f, 3000.0f};
+
+    float angle(const Swing& swing) const {
+        const double turn = 2.0 * kPi * static_cast<double>(clock / swing.periodMs);
+        return swing.middle + swing.reach * static_cast<float>(std::sin(turn));
+    }
+    void pose() {
+        robot.baseAngle = offsets[0] + angle(kBaseSwing);
+        robot.lowerArmAngle = offsets[1] + angle(kLowerSwing);
+        robot.upperArmAngle = offsets[2] + angle(kUpperSwing);
+        robot.update(0.0f);
+    }
+
+    SimpleRobot robot;
+    float offsets[3];  // degrees the keys added, indexed by Joint
+    float clock;       // ms into the cycle
 };
 
 // One shape, still, in its own colour.
@@ -86,22 +158,49 @@ private:
 };
 
 // The glyph travelling along its looping key-frame path, and the path itself.
+//
+// Each step the glyph rebuilds its four boxes, and every box's generate makes a new buffer
+// and vertex array and deletes nothing. This scene holds the only copy of its glyph, so it
+// deletes the names each step supersedes: the GL memory stays that of one glyph however
+// long it runs. The boxes built at time 0 are kept for rewind, which may make no GL object.
 class SaScene : public Scene {
 public:
     SaScene()
-        : Scene({1.5f, 2.0f, 7.0f}, {1.3f, 1.7f, 0.0f}, {0.9f, 0.3f, 0.1f}),
+        : Scene({2.1f, 2.45f, 8.6f}, {1.9f, 2.0f, 0.0f}, {0.9f, 0.3f, 0.1f}),
           glyph(quietly([] { return std::make_unique<Sa>(glm::vec3(0.0f)); })),
           line(*glyph->path, kPathSamples),
           clock(0.0f) {
         glyph->moving = true;
+        for (int i = 0; i < kParts; ++i) atStart[i] = boxOf(glyph->parts[i]);
     }
-    ~SaScene() override { delete glyph->path; }  // the glyph leaves its path to its owner
+    ~SaScene() override {
+        for (int i = 0; i < kParts; ++i) {
+            release(boxOf(glyph->parts[i]));
+            deleteNames(atStart[i]);
+        }
+        delete glyph->path;  // the glyph leaves its path to its owner
+    }
 
     void update(float dt) override {
         clock += dt;
+        Box before[kParts];
+        for (int i = 0; i < kParts; ++i) before[i] = boxOf(glyph->parts[i]);
         glyph->update(clock);
+        for (int i = 0; i < kParts; ++i) {
+            if (before[i].buffer != glyph->parts[i].buffer.id) release(before[i]);
+        }
     }
-    void rewind() override { clock = 0.0f; }
+    void rewind() override {
+        clock = 0.0f;
+        for (int i = 0; i < kParts; ++i) {
+            release(boxOf(glyph->parts[i]));
+            Parallelpiped& part = glyph->parts[i];
+            part.position = atStart[i].position;
+            part.buffer.id = atStart[i].buffer;
+            part.vao = atStart[i].vao;
+        }
+        glyph->position = kStart;
+    }
     void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
         glyph->draw(false);
         program.setUniform("gMaterialDiffuseColor", glm::vec4(kPathColor, 1.0f));
@@ -109,49 +208,88 @@ public:
     }
 
 private:
+    static constexpr int kParts = 4;
     static constexpr int kPathSamples = 240;  // points along the curve
     const glm::vec3 kPathColor{0.1f, 0.1f, 0.6f};
+    const glm::vec3 kStart{0.0f, 0.0f, 0.0f};  // the path's first key frame
+
+    // What a box's generate replaces: where it stands and the GL names of its vertices.
+    struct Box {
+        glm::vec3 position;
+        GLuint buffer;
+        GLuint vao;
+    };
+    static Box boxOf(const Parallelpiped& part) {
+        return {part.position, part.buffer.id, part.vao};
+    }
+    static void deleteNames(const Box& box) {
+        glDeleteBuffers(1, &box.buffer);
+        glDeleteVertexArrays(1, &box.vao);
+    }
+    // Deletes a box's names unless they are the ones kept for rewind.
+    void release(const Box& box) const {
+        for (const Box& kept : atStart) {
+            if (kept.buffer == box.buffer) return;
+        }
+        deleteNames(box);
+    }
 
     std::unique_ptr<Sa> glyph;
+    Box atStart[kParts];
     PathLine line;
     float clock;  // ms since the start: the path takes absolute times
 };
 
-// Four solids on a floor, lit through the two light records by the light shaders.
+// Four solids on a floor, lit through the two light records by the light shaders. Each is
+// built about the origin and placed by its model matrix: the round shapes take their
+// normals from the vertex's position, which is only outward about the origin.
 class LightsScene : public Scene {
 public:
     LightsScene()
-        : Scene({0.0f, 8.0f, 16.0f}, {0.0f, -0.5f, -1.0f}, {0.8f, 0.8f, 0.8f}),
-          floor({0.0f, -2.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 14.0f, 14.0f),
-          sphere({-3.0f, 0.0f, 0.0f}, 2.0f, 24, 24),
-          torus({3.0f, -1.0f, 0.0f}, 2.0f, 0.8f, 32, 16),
-          cube({0.0f, -1.0f, -4.0f}, 2.0f),
+        : Scene({0.0f, 11.0f, 21.0f}, {0.0f, -2.0f, -1.0f}, {0.8f, 0.8f, 0.8f}),
+          floor({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 14.0f, 14.0f),
+          sphere({0.0f, 0.0f, 0.0f}, 2.0f, 24, 24),
+          torus({0.0f, 0.0f, 0.0f}, 2.0f, 0.8f, 32, 16),
+          cube({0.0f, 0.0f, 0.0f}, 2.0f),
           bulb({0.0f, 0.0f, 0.0f}, 0.25f, 8, 8),
           sun({1.0f, 0.95f, 0.85f}, glm::normalize(glm::vec3(-1.0f, -2.0f, -1.0f)), 0.15f),
-          lamp({1.0f, 0.5f, 0.1f}, {0.0f, 2.0f, 3.0f}, 0.0f, 1.0f, 0.1f, 0.03f),
-          angle(0.0f) {}
+          lamp({1.0f, 0.5f, 0.1f}, {0.0f, 0.0f, 0.0f}, 0.0f, 1.0f, 0.1f, 0.03f),
+          angle(0.0f) {
+        placeLamp();
+    }
 
-    void rewind() override { update(-angle / kLampSpeed); }
+    void rewind() override {
+        angle = 0.0f;
+        placeLamp();
+    }
     void update(float dt) override {
-        angle += dt * kLampSpeed;
-        const float radians = glm::radians(angle);
-        lamp.position = glm::vec3(4.0f * glm::sin(radians), 2.0f, 4.0f * glm::cos(radians));
+        angle = std::fmod(angle + dt * kLampSpeed, 360.0f);
+        placeLamp();
     }
     void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
         sun.upload(&program, "gDirectionalLight");
         lamp.upload(&program, "gPointLight");
-        drawPart(program, {0.8f, 0.8f, 0.8f, 1.0f}, &floor);
-        drawPart(program, {0.9f, 0.2f, 0.2f, 1.0f}, &sphere);
-        drawPart(program, {0.2f, 0.8f, 0.3f, 1.0f}, &torus);
-        drawPart(program, {0.2f, 0.4f, 0.9f, 1.0f}, &cube);
+        drawPart(program, placed(kFloorAt), {0.8f, 0.8f, 0.8f, 1.0f}, &floor);
+        drawPart(program, placed(kSphereAt), {0.9f, 0.2f, 0.2f, 1.0f}, &sphere);
+        drawPart(program, placed(kTorusAt), {0.2f, 0.8f, 0.3f, 1.0f}, &torus);
+        drawPart(program, placed(kCubeAt), {0.2f, 0.4f, 0.9f, 1.0f}, &cube);
         // The bulb marks the point light; its own light falls on it from inside.
-        drawPart(program, glm::translate(kIdentity, lamp.position), {1.0f, 1.0f, 1.0f, 1.0f},
-                 &bulb);
+        drawPart(program, placed(lamp.position), {1.0f, 1.0f, 1.0f, 1.0f}, &bulb);
     }
     ShaderPair shaders() const override { return ShaderPair::kLight; }
 
 private:
-    static constexpr float kLampSpeed = 0.03f;  // degrees per ms
+    static constexpr float kLampSpeed = 0.03f;  // degrees per ms: once round in 12 s
+    const glm::vec3 kFloorAt{0.0f, -2.0f, 0.0f};
+    const glm::vec3 kSphereAt{-3.0f, 0.0f, 0.0f};
+    const glm::vec3 kTorusAt{3.0f, -1.0f, 0.0f};
+    const glm::vec3 kCubeAt{0.0f, -1.0f, -4.0f};
+
+    static glm::mat4 placed(glm::vec3 where) { return glm::translate(kIdentity, where); }
+    void placeLamp() {
+        const float radians = glm::radians(angle);
+        lamp.position = glm::vec3(4.0f * glm::sin(radians), 2.0f, 4.0f * glm::cos(radians));
+    }
 
     Quad floor;
     Sphere sphere;
@@ -175,23 +313,20 @@ std::unique_ptr<Scene> make(Args&&... args) {
 const SceneEntry kSceneTable[kSceneCount] = {
     {"mobile",
      [] {
-         return make<ModelScene<SimpleMobile>>(glm::vec3(0.0f, 2.0f, 33.0f),
-                                               glm::vec3(0.0f, -0.5f, 0.0f));
+         return make<ModelScene<SimpleMobile>>(glm::vec3(0.0f, 0.0f, 33.0f),
+                                               glm::vec3(0.0f, -2.5f, 0.0f));
      }},
     {"car",
      [] {
-         return make<ModelScene<SimpleCar>>(glm::vec3(0.0f, 1.8f, 6.0f),
+         return make<ModelScene<SimpleCar>>(glm::vec3(0.0f, 2.9f, 9.0f),
                                             glm::vec3(0.0f, 0.3f, 0.0f));
      }},
     {"robot",
-     [] {
-         return make<ModelScene<SimpleRobot>>(glm::vec3(3.0f, 3.0f, 11.0f),
-                                              glm::vec3(0.0f, 0.8f, 0.0f));
-     }},
+     [] { return make<RobotScene>(glm::vec3(3.6f, 3.24f, 13.2f), glm::vec3(0.0f, 0.6f, 0.0f)); }},
     {"solar",
      [] {
-         return make<ModelScene<SimpleSolar>>(glm::vec3(0.0f, 13.0f, 21.0f),
-                                              glm::vec3(0.0f, 0.0f, 0.0f));
+         return make<ModelScene<SimpleSolar>>(glm::vec3(0.0f, 18.0f, 29.5f),
+                                              glm::vec3(0.0f, -1.5f, 0.0f));
      }},
     {"triangle",
      [] {

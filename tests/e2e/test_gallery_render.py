@@ -102,8 +102,9 @@ class Rendering(unittest.TestCase):
                 with self.subTest(scene=scene, state=state):
                     share = drawn_share(self.picture(scene, state))
                     # Outlines are thin (a triangle's three edges are under 1 per cent);
-                    # the smallest filled scene, the glyph on its path, covers about 4.
-                    self.assertGreater(share, 0.004 if state == "outlines" else 0.03)
+                    # the smallest filled scene, the glyph on its path, framed for its whole
+                    # loop, covers about 2.8.
+                    self.assertGreater(share, 0.004 if state == "outlines" else 0.02)
 
     def test_no_two_scenes_look_alike(self):
         filled = [(scene, self.picture(scene, "filled")) for scene in SCENES]

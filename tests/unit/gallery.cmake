@@ -1,8 +1,13 @@
-# The second program: its command line, its pictures and its watch over the shader files.
+# The second program: its command line, its scenes, its pictures and its watch over the
+# shader files.
 velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ReadBackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/FpsCounterTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/FpsCounterTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenePictures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneFramingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp)
 target_link_libraries(test_gallery PRIVATE velaro_gallery_lib)

@@ -19,6 +19,14 @@ std::string repeated(const std::string& line, int times) {
     return text;
 }
 
+// The still mobile under the identity: the rods where they are built, the solids at their
+// hanging points (the cylinder 5 below the sphere).
+glm::mat4 translated(float x, float y, float z) {
+    return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, y, z, 1}};
+}
+const glm::mat4 kStillMobile[5] = {translated(0, 0, 0), translated(-4, -3, 4), translated(4, -3, 4),
+                                   translated(0, -3, -4), translated(0, -8, -4)};
+
 using ViewerFrame = velaro::test::ViewerFixture;
 using ViewerShutdown = velaro::test::ViewerFixture;
 
@@ -43,8 +51,8 @@ TEST_F(ViewerFrame, DisplayDrawsTheMobileAfterTheFrameUniforms) {
             }
         ASSERT_EQ(uploads, 10u);
 
-        velaro::test::Expected expected =
-            velaro::test::expectedDraw(*g_mobile, g_program.getId(), g_projection, g_view, g_world);
+        velaro::test::Expected expected = velaro::test::mobileDraw(
+            *g_mobile, g_program.getId(), g_projection, g_view, kStillMobile);
         expected.call("glBindVertexArray", {0}).call("glDisableVertexAttribArray", {0});
         EXPECT_TRUE(velaro::test::sameSteps(
             std::vector<velaro::test::Step>(steps.begin() + static_cast<long>(mobileStart),

@@ -60,6 +60,20 @@ TEST(FlatShapes, StartupQuadVertices) {
                               {{-2.5f, 2.5f, 1}, n}});
 }
 
+// Away from the origin and wider than high: 4 across left to right, 2 up, about (1, 2, 3).
+TEST(FlatShapes, MovedWideQuadVertices) {
+    Quad quad({1, 2, 3}, {0, 0, 1}, {0, 1, 0}, 4, 2);
+    const vec3 n(0, 0, 1);
+    const std::vector<VertexPN> vertices = readVertices(quad);
+    ASSERT_EQ(vertices.size(), 6u);
+    expectVertices(vertices, {{{-1, 1, 3}, n},
+                              {{3, 1, 3}, n},
+                              {{3, 3, 3}, n},
+                              {{-1, 1, 3}, n},
+                              {{3, 3, 3}, n},
+                              {{-1, 3, 3}, n}});
+}
+
 TEST(FlatShapes, QuadKeepsTheNormalsLengthAndCollapsesWhenNormalIsAlongUp) {
     Quad scaled({0, 0, 0}, {0, 0, 2}, {0, 1, 0}, 1, 1);  // |left| is 2: twice as wide
     const std::vector<VertexPN> vertices = readVertices(scaled);
@@ -157,6 +171,27 @@ TEST(RoundSolids, StartupCylinderZigZagsAndCloses) {
     // The last pair lands on the first one and closes the wall.
     EXPECT_TRUE(near(vertices[32].position, vertices[0].position));
     EXPECT_TRUE(near(vertices[33].position, vertices[1].position));
+}
+
+// Away from the origin: the rings at y = 2 -/+ 2 about (1, 3), radius 2, four slices from +x
+// towards +z. The normals come from the world vertex, so they lean towards the position.
+TEST(RoundSolids, MovedCylinderVertices) {
+    Cylinder cylinder({1, 2, 3}, 2, 4, 4);
+    const std::vector<VertexPN> vertices = readVertices(cylinder);
+    ASSERT_EQ(vertices.size(), 10u);
+    const vec3 toX3Z3(0.70710678f, 0, 0.70710678f);   // (3, 0, 3) and (1, 0, 1) normalised
+    const vec3 toX1Z5(0.19611614f, 0, 0.98058068f);   // (1, 0, 5) normalised
+    const vec3 toXm1Z3(-0.31622777f, 0, 0.9486833f);  // (-1, 0, 3) normalised
+    expectVertices(vertices, {{{3, 0, 3}, toX3Z3},
+                              {{3, 4, 3}, toX3Z3},
+                              {{1, 0, 5}, toX1Z5},
+                              {{1, 4, 5}, toX1Z5},
+                              {{-1, 0, 3}, toXm1Z3},
+                              {{-1, 4, 3}, toXm1Z3},
+                              {{1, 0, 1}, toX3Z3},
+                              {{1, 4, 1}, toX3Z3},
+                              {{3, 0, 3}, toX3Z3},
+                              {{3, 4, 3}, toX3Z3}});
 }
 
 // Every vertex lies on the tube; cells are two triangles sharing a diagonal.

@@ -69,6 +69,10 @@ const PathCase kPaths[] = {
     {"Loop_7000", glyphKeys, true, 7000, kAt1000},
     {"Loop_12000_LandsOnTheEndNotTheStart", glyphKeys, true, 12000, kLast},
     {"Loop_13000", glyphKeys, true, 13000, kAt1000},
+    // Exact multiples of the duration far out land on the end too: 6000 x 1000 by subtracting
+    // period by period, 6000 x 2^30 (where subtracting no longer changes it) by the remainder.
+    {"Loop_6000Times1000_LandsOnTheEnd", glyphKeys, true, 6.0e6f, kLast},
+    {"Loop_6000Times2To30_LandsOnTheEnd", glyphKeys, true, 6442450944000.0f, kLast},
     {"Loop_Minus1000_Extrapolates", glyphKeys, true, -1000, {1.0f / 16.0f, 19.0f / 16.0f, 0}},
     // The same path stopping at its end.
     {"Stop_1000", glyphKeys, false, 1000, kAt1000},
@@ -246,17 +250,23 @@ TEST(KeyFramePath, LargeLoopingTimesSubtractPeriodByPeriod) {
 }
 
 // Where taking a duration off no longer changes the time (1e30, the largest float) the time is
-// reduced at once: the point is finite and within the reach of the curve (|coordinate| <=
-// 1.25 x the largest).
+// reduced at once, to its exact remainder: 5040 for 1e30 (which is 1.0000000150474662e30 as a
+// float) and 1440 for the largest float. The points were worked out in double precision from
+// there: segment 2 at u = 0.52 and segment 0 at u = 0.72.
 TEST(KeyFramePath, StalledLoopingTimesEndOnTheCurve) {
+    const struct {
+        float t;
+        glm::vec3 expected;
+    } rows[] = {
+        {1e30f, {0.520064f, 2.714688f, 0}},
+        {std::numeric_limits<float>::max(), {0.937728f, 0.635328f, 0}},
+    };
     KeyFramePath path(glyphKeys(), true);
-    for (float t : {1e30f, std::numeric_limits<float>::max()}) {
-        path.evaluate(t);
+    for (const auto& row : rows) {
+        path.evaluate(row.t);
         const glm::vec3 p = path.getCurrentPosition();
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_TRUE(std::isfinite(p[axis])) << "t = " << t;
-            EXPECT_LE(std::fabs(p[axis]), 1.25f * 3.0f) << "t = " << t;
-        }
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(p[axis], row.expected[axis], 1e-5f) << "t = " << row.t << ", axis " << axis;
     }
 }
 

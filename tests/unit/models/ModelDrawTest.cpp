@@ -28,17 +28,23 @@ const glm::mat4 kParent =
 
 enum class Variant { Whole, NullShape, NullProgram };
 
+// A matrix by its four columns, as written below.
+glm::mat4 columns(glm::vec4 c0, glm::vec4 c1, glm::vec4 c2, glm::vec4 c3) {
+    return glm::mat4(c0, c1, c2, c3);
+}
+const glm::vec4 kW(0, 0, 0, 1);  // the last column of a matrix that does not move the origin
+
 // Builds a model in a moved state, draws it under the recorder and compares the calls
-// with the model's draw table. With NullShape one of its shape pointers is null during
+// with the draw table of that state. With NullShape one of its shape pointers is null during
 // the draw; with NullProgram the draw gets no program.
 struct DrawCase {
     const char* name;
     std::function<testing::AssertionResult(ShaderProgram&, Variant)> run;
 };
 
-template <typename Model, typename Prepare, typename Slot>
-DrawCase drawCase(const char* name, Prepare prepare, Slot slot) {
-    return {name, [prepare, slot](ShaderProgram& program, Variant variant) {
+template <typename Model, typename Prepare, typename Slot, typename Table>
+DrawCase drawCase(const char* name, Prepare prepare, Slot slot, Table table) {
+    return {name, [prepare, slot, table](ShaderProgram& program, Variant variant) {
                 Model model;
                 prepare(model);
                 GeometryPositionNormal* kept = slot(model);
@@ -53,11 +59,8 @@ DrawCase drawCase(const char* name, Prepare prepare, Slot slot) {
                             result = testing::AssertionFailure()
                                      << recorder.calls().size() << " GL calls without a program";
                     } else {
-                        result = velaro::test::sameSteps(
-                            velaro::test::recordedSteps(recorder),
-                            velaro::test::expectedDraw(model, program.getId(), kProjection, kView,
-                                                       kParent)
-                                .steps);
+                        result = velaro::test::sameSteps(velaro::test::recordedSteps(recorder),
+                                                         table(model, program.getId()).steps);
                     }
                 }
                 slot(model) = kept;
@@ -65,33 +68,81 @@ DrawCase drawCase(const char* name, Prepare prepare, Slot slot) {
             }};
 }
 
+// Every gModel below is the parent times a matrix worked out by hand for the state, written
+// by columns. Ry(a) and Rz(a) turn counter-clockwise seen from +y and +z.
 const DrawCase kDrawCases[] = {
+    // Turned by 5 s at -18 degrees a second: Ry(-90) takes (x, y, z) to (-z, y, x). The cube
+    // hangs at Ry(-90) (-4, -3, 4) = (-4, -3, -4) turned by Ry(-90) Rz(-90); the torus and
+    // sphere at (-4, -3, 4) and (4, -3, 0) turned by Ry(-180); the cylinder 5 below the
+    // sphere, turned by Ry(-270) = Ry(90).
     drawCase<SimpleMobile>(
-        "mobile turned by 18 degrees",
+        "mobile turned by -90 degrees",
         [](SimpleMobile& m) {
             m.animating = true;
-            m.update(1000.0f);
+            m.update(5000.0f);
         },
-        [](SimpleMobile& m) -> GeometryPositionNormal*& { return m.parts[2]; }),
+        [](SimpleMobile& m) -> GeometryPositionNormal*& { return m.parts[2]; },
+        [](const SimpleMobile& m, GLuint program) {
+            const glm::mat4 models[5] = {
+                kParent * columns({0, 0, 1, 0}, {0, 1, 0, 0}, {-1, 0, 0, 0}, kW),
+                kParent * columns({0, -1, 0, 0}, {0, 0, 1, 0}, {-1, 0, 0, 0}, {-4, -3, -4, 1}),
+                kParent * columns({-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {-4, -3, 4, 1}),
+                kParent * columns({-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {4, -3, 0, 1}),
+                kParent * columns({0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {4, -8, 0, 1})};
+            return velaro::test::mobileDraw(m, program, kProjection, kView, models);
+        }),
+    // Driven 3.5 from x = -2 to 1.5, the wheels turned by -630 degrees, which is Rz(90):
+    // each wheel at the body's place plus its offset, its +x rim point turned to +y.
     drawCase<SimpleCar>(
-        "car driven 0.7 with turned wheels",
+        "car driven to x = 1.5 with its wheels at 90 degrees",
         [](SimpleCar& c) {
             c.animating = true;
-            c.update(700.0f);
+            c.update(3500.0f);
         },
-        [](SimpleCar& c) -> GeometryPositionNormal*& { return c.wheel; }),
+        [](SimpleCar& c) -> GeometryPositionNormal*& { return c.wheel; },
+        [](const SimpleCar& c, GLuint program) {
+            const glm::vec4 x(0, 1, 0, 0), y(-1, 0, 0, 0), z(0, 0, 1, 0);
+            const glm::mat4 models[5] = {
+                kParent * columns({1, 0, 0, 0}, {0, 1, 0, 0}, z, {1.5f, 0, 0, 1}),
+                kParent * columns(x, y, z, {1, 0, -0.5f, 1}),
+                kParent * columns(x, y, z, {1, 0, 0.5f, 1}),
+                kParent * columns(x, y, z, {2, 0, -0.5f, 1}),
+                kParent * columns(x, y, z, {2, 0, 0.5f, 1})};
+            return velaro::test::carDraw(c, program, kProjection, kView, models);
+        }),
+    // Every joint at 90 degrees. The base: T(0, -1.5, 0) Ry(90), which takes x to -z and z
+    // to x. The lower segment's joint sits back at the origin, its y along +z and its x
+    // along +y. The upper one starts 3 along the lower one's y, at (0, 0, 3); bent by Rz(90)
+    // before the halving, its y runs along -y at full length and its x along +z at half.
     drawCase<SimpleRobot>(
-        "robot with all three joints bent",
+        "robot with every joint at 90 degrees",
         [](SimpleRobot& r) {
-            r.baseAngle = 30.0f;
-            r.lowerArmAngle = 45.0f;
-            r.upperArmAngle = 60.0f;
+            r.baseAngle = 90.0f;
+            r.lowerArmAngle = 90.0f;
+            r.upperArmAngle = 90.0f;
             r.update(0.0f);
         },
-        [](SimpleRobot& r) -> GeometryPositionNormal*& { return r.arm; }),
+        [](SimpleRobot& r) -> GeometryPositionNormal*& { return r.arm; },
+        [](const SimpleRobot& r, GLuint program) {
+            const glm::mat4 models[3] = {
+                kParent * columns({0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {0, -1.5f, 0, 1}),
+                kParent * columns({0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, kW),
+                kParent * columns({0, 0, 0.5f, 0}, {0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 3, 1})};
+            return velaro::test::robotDraw(r, program, kProjection, kView, models);
+        }),
+    // After 9 s: the sun spun 90, the planet 90 along its orbit and 450 about itself, the
+    // moon 720 round the planet and 630 about itself. The planet stands at Ry(90) (0, 0, 10)
+    // = (10, 0, 0) turned by Ry(180); the moon 2 further out, turned by Ry(1440): not at all.
     drawCase<SimpleSolar>(
-        "solar system after a second", [](SimpleSolar& s) { s.update(1000.0f); },
-        [](SimpleSolar& s) -> GeometryPositionNormal*& { return s.planet; }),
+        "solar system after 9 seconds", [](SimpleSolar& s) { s.update(9000.0f); },
+        [](SimpleSolar& s) -> GeometryPositionNormal*& { return s.planet; },
+        [](const SimpleSolar& s, GLuint program) {
+            const glm::mat4 models[3] = {
+                kParent * columns({0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, kW),
+                kParent * columns({-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}, {10, 0, 0, 1}),
+                kParent * columns({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {12, 0, 0, 1})};
+            return velaro::test::solarDraw(s, program, kProjection, kView, models);
+        }),
 };
 
 class ModelDraw : public testing::Test {

@@ -1,7 +1,8 @@
 #pragma once
 
 // What a model's draw should send to GL, written as the sequence of calls that the recorder
-// sees, and a comparison that names the first call that differs.
+// sees, and a comparison that names the first call that differs. The matrices come from the
+// caller, worked out for the state at hand: never from the model's own fields.
 
 #include <gtest/gtest.h>
 
@@ -113,73 +114,74 @@ constexpr long long kCylinder16Vertices = 34;
 constexpr long long kCylinder4Vertices = 10;
 
 // Each model's draw table: the program made current, projection and view once, then per
-// entry its gModel (when it changes), its colour and its shape.
-inline Expected expectedDraw(const SimpleMobile& mobile, GLuint program,
-                             const glm::mat4& projection, const glm::mat4& view,
-                             const glm::mat4& model) {
-    const glm::mat4 b = model * mobile.transform;
-    const glm::mat4* c = mobile.childTransforms;
+// part its gModel (when it changes), its colour and its shape. The gModels are given, worked
+// out by the caller for the model's state; the shapes come from the model, null or not.
+
+// gModel of the four rods (one upload), the cube, the torus, the sphere and the cylinder.
+inline Expected mobileDraw(const SimpleMobile& mobile, GLuint program, const glm::mat4& projection,
+                           const glm::mat4& view, const glm::mat4 (&models)[5]) {
     Expected e;
     e.use(program).matrix("gProjection", projection).matrix("gView", view);
-    e.matrix("gModel", b).color({0, 1, 0, 1}).draw(mobile.parts[0], GL_TRIANGLES, kBoxVertices);
+    e.matrix("gModel", models[0])
+        .color({0, 1, 0, 1})
+        .draw(mobile.parts[0], GL_TRIANGLES, kBoxVertices);
     e.color({0, 1, 0, 1}).draw(mobile.parts[1], GL_TRIANGLES, kBoxVertices);
     e.color({0, 0, 1, 1}).draw(mobile.parts[2], GL_TRIANGLES, kBoxVertices);
     e.color({1, 0, 0, 1}).draw(mobile.parts[3], GL_TRIANGLES, kBoxVertices);
-    e.matrix("gModel", b * c[0])
+    e.matrix("gModel", models[1])
         .color({1, 1, 0, 1})
         .draw(mobile.parts[4], GL_TRIANGLES, kBoxVertices);
-    e.matrix("gModel", b * c[1])
+    e.matrix("gModel", models[2])
         .color({0, 1, 1, 1})
         .draw(mobile.parts[5], GL_TRIANGLES, kTorusVertices);
-    e.matrix("gModel", b * c[2])
+    e.matrix("gModel", models[3])
         .color({1, 0, 1, 1})
         .draw(mobile.parts[6], GL_TRIANGLE_STRIP, kSphereVertices);
-    e.matrix("gModel", b * c[2] * c[3])
+    e.matrix("gModel", models[4])
         .color({0.7f, 0.5f, 1, 1})
         .draw(mobile.parts[7], GL_TRIANGLE_STRIP, kCylinder4Vertices);
     return e;
 }
 
-inline Expected expectedDraw(const SimpleCar& car, GLuint program, const glm::mat4& projection,
-                             const glm::mat4& view, const glm::mat4& model) {
-    const glm::mat4 b = model * car.transform;
+// gModel of the body, then of wheels 0 to 3.
+inline Expected carDraw(const SimpleCar& car, GLuint program, const glm::mat4& projection,
+                        const glm::mat4& view, const glm::mat4 (&models)[5]) {
     const glm::vec4 wheelColors[4] = {{0, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}};
     Expected e;
     e.use(program).matrix("gProjection", projection).matrix("gView", view);
-    e.matrix("gModel", b).color({1, 0, 0, 1}).draw(car.body, GL_TRIANGLES, kBoxVertices);
+    e.matrix("gModel", models[0]).color({1, 0, 0, 1}).draw(car.body, GL_TRIANGLES, kBoxVertices);
     for (int i = 0; i < 4; ++i)
-        e.matrix("gModel", b * car.wheelTransforms[i])
+        e.matrix("gModel", models[i + 1])
             .color(wheelColors[i])
             .draw(car.wheel, GL_TRIANGLES, kTorusVertices);
     return e;
 }
 
-inline Expected expectedDraw(const SimpleRobot& robot, GLuint program, const glm::mat4& projection,
-                             const glm::mat4& view, const glm::mat4& model) {
-    const glm::mat4 b = model * robot.baseTransform;
-    const glm::mat4 l = robot.lowerArmTransform;
-    const glm::mat4 u = robot.upperArmTransform;
+// gModel of the base, the lower segment and the upper segment.
+inline Expected robotDraw(const SimpleRobot& robot, GLuint program, const glm::mat4& projection,
+                          const glm::mat4& view, const glm::mat4 (&models)[3]) {
     Expected e;
     e.use(program).matrix("gProjection", projection).matrix("gView", view);
-    e.matrix("gModel", b)
+    e.matrix("gModel", models[0])
         .color({1, 0, 0, 1})
         .draw(robot.base, GL_TRIANGLE_STRIP, kCylinder16Vertices);
-    e.matrix("gModel", b * l).color({0, 1, 0, 1}).draw(robot.arm, GL_TRIANGLES, kBoxVertices);
-    e.matrix("gModel", b * l * u).color({0, 0, 1, 1}).draw(robot.arm, GL_TRIANGLES, kBoxVertices);
+    e.matrix("gModel", models[1]).color({0, 1, 0, 1}).draw(robot.arm, GL_TRIANGLES, kBoxVertices);
+    e.matrix("gModel", models[2]).color({0, 0, 1, 1}).draw(robot.arm, GL_TRIANGLES, kBoxVertices);
     return e;
 }
 
-inline Expected expectedDraw(const SimpleSolar& solar, GLuint program, const glm::mat4& projection,
-                             const glm::mat4& view, const glm::mat4& model) {
+// gModel of the sun, the planet and the moon.
+inline Expected solarDraw(const SimpleSolar& solar, GLuint program, const glm::mat4& projection,
+                          const glm::mat4& view, const glm::mat4 (&models)[3]) {
     Expected e;
     e.use(program).matrix("gProjection", projection).matrix("gView", view);
-    e.matrix("gModel", model * solar.sunTransform)
+    e.matrix("gModel", models[0])
         .color({1, 1, 0, 1})
         .draw(solar.sun, GL_TRIANGLE_STRIP, kSphereVertices);
-    e.matrix("gModel", model * solar.planetTransform)
+    e.matrix("gModel", models[1])
         .color({0, 1, 0, 1})
         .draw(solar.planet, GL_TRIANGLE_STRIP, kSphereVertices);
-    e.matrix("gModel", model * solar.moonTransform)
+    e.matrix("gModel", models[2])
         .color({0.5f, 0.5f, 0.5f, 1})
         .draw(solar.moon, GL_TRIANGLE_STRIP, kSphereVertices);
     return e;

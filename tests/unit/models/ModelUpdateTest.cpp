@@ -260,20 +260,38 @@ TEST(SimpleRobotUpdate, BentUpperSegmentLiesAlongMinusXAtFullLength) {
     expectNear(upper.high, {0, 3.125f, 0.25f});
 }
 
-TEST(SimpleRobotUpdate, TimeChangesNothing) {
+// The base turned by 90 degrees about y and the lower segment bent by 90 about z, then a
+// second of time, which the robot ignores. Drawn under the identity, by columns: the base
+// T(0, -1.5, 0) Ry(90), which takes x to -z and z to x; the lower segment's joint back at
+// the origin with its y along +z and its x along +y; the upper segment, unbent, 3 along the
+// lower one's y and halved along it.
+TEST(SimpleRobotUpdate, BaseAndLowerArmAnglesPlaceTheDrawnSegmentsWhateverTheTime) {
     SimpleRobot robot;
-    robot.baseAngle = 20.0f;
-    robot.lowerArmAngle = -35.0f;
-    robot.update(0.0f);
-    const glm::mat4 before[3] = {robot.baseTransform, robot.lowerArmTransform,
-                                 robot.upperArmTransform};
+    robot.baseAngle = 90.0f;
+    robot.lowerArmAngle = 90.0f;
     EXPECT_TRUE(robot.update(1000.0f));
-    EXPECT_EQ(robot.baseTransform, before[0]);
-    EXPECT_EQ(robot.lowerArmTransform, before[1]);
-    EXPECT_EQ(robot.upperArmTransform, before[2]);
-    EXPECT_EQ(robot.baseAngle, 20.0f);
-    EXPECT_EQ(robot.lowerArmAngle, -35.0f);
+    EXPECT_EQ(robot.baseAngle, 90.0f);
+    EXPECT_EQ(robot.lowerArmAngle, 90.0f);
     EXPECT_EQ(robot.upperArmAngle, 0.0f);
+
+    ShaderProgram program;
+    ASSERT_TRUE(velaro::test::linkBasicShading(program));
+    velaro::test::GlRecorder recorder;
+    robot.draw(&program, glm::mat4(1.0f), glm::mat4(1.0f), glm::mat4(1.0f));
+    std::vector<glm::mat4> drawn;
+    for (const velaro::test::GlCall& call : recorder.named("glUniformMatrix4fv"))
+        if (call.uniform == "gModel") drawn.push_back(glm::make_mat4(call.values.data()));
+    ASSERT_EQ(drawn.size(), 3u);
+    const glm::mat4 expected[3] = {
+        glm::mat4({0, 0, -1, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {0, -1.5f, 0, 1}),
+        glm::mat4({0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}),
+        glm::mat4({0, 1, 0, 0}, {0, 0, 0.5f, 0}, {1, 0, 0, 0}, {0, 0, 3, 1}),
+    };
+    const char* parts[3] = {"base", "lower segment", "upper segment"};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(parts[i]);
+        expectNear(drawn[i], expected[i]);
+    }
 }
 
 // ---- SimpleSolar ----

@@ -10,6 +10,7 @@
 #include "camera/Camera.h"
 #include "gallery/Frame.h"
 #include "gallery/Image.h"
+#include "gallery/ReadBack.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "shading/FrameConventions.h"
@@ -54,24 +55,6 @@ private:
     GLuint renderbuffers[2] = {0, 0};
 };
 
-// The colour buffer's pixels, rows turned to run from the top.
-Image readBack(int width, int height) {
-    Image image;
-    image.width = width;
-    image.height = height;
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    std::vector<unsigned char> bottomUp(rowBytes * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    image.rgb.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(
-            bottomUp.begin() + static_cast<long>(static_cast<size_t>(y) * rowBytes), rowBytes,
-            image.rgb.begin() + static_cast<long>(static_cast<size_t>(height - 1 - y) * rowBytes));
-    }
-    return image;
-}
-
 bool save(const std::string& path, const Image& image) {
     std::string error;
     if (!writePng(path, image, error)) {
@@ -112,7 +95,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
         frameScene(camera, scene);
         for (bool wireframe : {true, false}) {
             drawFrame(scene, gallery.shadersFor(scene).program(), projection, camera, wireframe);
-            const Image picture = readBack(options.width, options.height);
+            const Image picture = readFramebuffer(options.width, options.height);
             const std::string path =
                 folder + sceneName(i) + (wireframe ? "-outlines.png" : "-filled.png");
             if (!save(path, picture)) return 1;

@@ -22,6 +22,26 @@ void deleteAll(ShaderProgram& program, Shader& vertex, Shader& fragment) {
     fragment = Shader();
 }
 
+// The first line of a shader's or a program's info log, without its line break.
+std::string firstLogLine(GLuint object, bool isShader) {
+    GLint length = 0;
+    if (isShader) {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    if (length <= 0) return "no log";
+    std::string log(static_cast<size_t>(length), '\0');
+    if (isShader) {
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    } else {
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    }
+    log.resize(strlen(log.c_str()));
+    const size_t end = log.find('\n');
+    return end == std::string::npos ? log : log.substr(0, end);
+}
+
 }  // namespace
 
 std::string shaderFileProblem(const char* path) {
@@ -39,16 +59,20 @@ ShaderFiles::~ShaderFiles() {
     deleteAll(current, vertex, fragment);
 }
 
+const char* ShaderFiles::fallback() const {
+    return usable() ? "keeping the last good shaders" : "drawing without shaders";
+}
+
 bool ShaderFiles::load() {
-    bool readable = true;
+    lastProblem.clear();
     for (const char* path : {vertexPath, fragmentPath}) {
         const std::string problem = shaderFileProblem(path);
         if (problem.empty()) continue;
-        fprintf(stderr, "velaro-gallery: %s: %s; %s\n", path, problem.c_str(),
-                usable() ? "keeping the last good shaders" : "drawing without shaders");
-        readable = false;
+        const std::string line = std::string(path) + ": " + problem + "; " + fallback();
+        fprintf(stderr, "velaro-gallery: %s\n", line.c_str());
+        lastProblem += (lastProblem.empty() ? "" : "\n") + line;
     }
-    if (!readable) return false;
+    if (!lastProblem.empty()) return false;
 
     ShaderProgram program;
     Shader newVertex;
@@ -57,7 +81,18 @@ bool ShaderFiles::load() {
     // the other stage alone: both must have compiled.
     const bool linked = buildProgram(program, newVertex, newFragment, vertexPath, fragmentPath);
     if (!linked || !newVertex.isCompiled() || !newFragment.isCompiled()) {
+        if (!newVertex.isCompiled())
+            lastProblem += std::string(vertexPath) + ": " + firstLogLine(newVertex.id, true) + "\n";
+        if (!newFragment.isCompiled())
+            lastProblem +=
+                std::string(fragmentPath) + ": " + firstLogLine(newFragment.id, true) + "\n";
+        if (newVertex.isCompiled() && newFragment.isCompiled())
+            lastProblem += "link: " + firstLogLine(program.id, false) + "\n";
         deleteAll(program, newVertex, newFragment);  // the log is out; nothing of it stays
+        const std::string last =
+            std::string(vertexPath) + " and " + fragmentPath + " failed to build; " + fallback();
+        fprintf(stderr, "velaro-gallery: %s\n", last.c_str());
+        lastProblem += last;
         return false;
     }
     deleteAll(current, vertex, fragment);

@@ -62,6 +62,8 @@ TEST(GalleryOverlayText, DrawsTextAndLeavesTheScenesStateAsItFoundIt) {
         SCOPED_TRACE(sceneState ? "a program, outlines, depth test" : "no program, filled");
         glViewport(0, 0, 512, 512);
         glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        // With depth test, as if the scene reached the near plane under the text.
+        glClearDepth(sceneState ? 0.0 : 1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glUseProgram(sceneState ? program.id : 0);
         glBindVertexArray(sceneState ? vertexArray : 0);
@@ -97,6 +99,7 @@ TEST(GalleryOverlayText, DrawsTextAndLeavesTheScenesStateAsItFoundIt) {
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
     glDeleteVertexArrays(1, &vertexArray);
     program.destroy();
 }

@@ -25,13 +25,14 @@ const double kFramePeriodMs = 1000.0 / 60.0;  // at most 60 frames a second unle
 // What the callbacks reach: the windowing library passes them no pointer of ours.
 std::unique_ptr<Session> g_session;
 std::string g_title;
-double g_nextFrameMs = 0.0;  // when the frame timer wants the next frame
+double g_nextFrameMs = 0.0;  // when the frame timer is due next
 
 bool shiftHeld() {
     return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
 }
 
-// After anything the session was told: leave, retitle, draw again.
+// After anything the session was told: leave or retitle. Only the frame timer (or the idle
+// loop) asks for frames, so that input never draws more often than the cap.
 void follow() {
     if (g_session->quitWanted()) exit(0);  // like velaro: no teardown, so no destructor lines
     const std::string title = g_session->title();
@@ -39,7 +40,6 @@ void follow() {
         glutSetWindowTitle(title.c_str());
         g_title = title;
     }
-    glutPostRedisplay();
 }
 
 void display() {
@@ -82,21 +82,29 @@ void reshape(int width, int height) {
     follow();
 }
 
-// Every frame's tick, then a frame when the next one is due, so that the rate stays at 60
-// a second however long a frame took; a frame that fell behind moves the schedule on.
+// A tick and a frame, then the timer again for one period after this one was due, so that
+// the rate keeps to 60 a second whatever a frame took; one that fell behind moves the
+// schedule on rather than drawing in a burst to catch up.
 void frameTimer(int /*value*/) {
     const int now = glutGet(GLUT_ELAPSED_TIME);
     g_session->tick(now);
     follow();
+    glutPostRedisplay();
     g_nextFrameMs = std::max(g_nextFrameMs + kFramePeriodMs, static_cast<double>(now));
     const double wait = std::ceil(g_nextFrameMs - now);
     glutTimerFunc(static_cast<unsigned>(std::max(wait, 1.0)), frameTimer, 0);
+}
+
+void startFrameTimer(int now) {
+    g_nextFrameMs = now + kFramePeriodMs;
+    glutTimerFunc(static_cast<unsigned>(std::ceil(kFramePeriodMs)), frameTimer, 0);
 }
 
 // --fps: no cap, a frame whenever the loop is idle.
 void idle() {
     g_session->tick(glutGet(GLUT_ELAPSED_TIME));
     follow();
+    glutPostRedisplay();
 }
 
 }  // namespace
@@ -115,8 +123,7 @@ void runInteractive(const Options& options, Gallery& gallery) {
     if (options.fps) {
         glutIdleFunc(idle);
     } else {
-        g_nextFrameMs = now;
-        glutTimerFunc(static_cast<unsigned>(kFramePeriodMs), frameTimer, 0);
+        startFrameTimer(now);
     }
     follow();
     glutMainLoop();

@@ -34,6 +34,13 @@ def extent(path):
     return max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
+def dark_in_corner(path, width=80, height=70):
+    """The dark pixels of the picture's top left corner, where the status text goes."""
+    full_width, _, rgb = pixels(path)
+    return sum(1 for y in range(height) for x in range(width)
+               if max(rgb[3 * (y * full_width + x):3 * (y * full_width + x) + 3]) < 128)
+
+
 class Shell(unittest.TestCase):
     def shot(self, viewer, name, settle=0.4):
         return viewer.screenshot(viewer.path(name + ".png"), settle=settle)
@@ -183,12 +190,11 @@ class Shell(unittest.TestCase):
         saved = viewer.path("cube-1.png")
         self.assertEqual(pixels(saved)[:2], (400, 300))
         self.assertEqual(pixels(window)[:2], (400, 300))
-        # The scene alike; the window's status text, not the saved picture's.
-        self.assertLessEqual(differing(saved, window, skip_top=STATUS_ROWS)[0], 0)
-        width, _, rgb = pixels(saved)
-        top = rgb[:3 * width * STATUS_ROWS]
-        self.assertTrue(all(value == 255 for value in top[:3 * 150]))  # the first text row
-        self.assertGreater(differing(saved, window)[0], 100)
+        # The scene alike; the window has its status text in the top left corner, where the
+        # saved picture has only the white ground.
+        self.assertEqual(differing(saved, window, skip_top=STATUS_ROWS)[0], 0)
+        self.assertEqual(dark_in_corner(saved), 0)
+        self.assertGreater(dark_in_corner(window), 100)
 
     def test_h_shows_the_help_over_the_scene_and_hides_it_again(self):
         viewer = self.start("--scene", "cube")

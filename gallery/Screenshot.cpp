@@ -11,8 +11,9 @@ namespace velaro {
 
 std::string freeScreenshotPath(const std::string& folder, const std::string& name) {
     for (int n = 1;; ++n) {
-        const std::string path =
-            (folder.empty() ? "" : folder + "/") + name + "-" + std::to_string(n) + ".png";
+        std::string path = folder.empty() ? std::string() : folder + "/";
+        path += name;
+        path += "-" + std::to_string(n) + ".png";
         struct stat info {};
         if (lstat(path.c_str(), &info) != 0) return path;  // a dangling link counts as taken
     }

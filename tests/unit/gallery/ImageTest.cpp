@@ -106,7 +106,7 @@ TEST(GalleryImage, ContactSheetPlacesPicturesInRowsOnGrey) {
 // whatever else the folder has.
 TEST(GalleryScreenshot, NamesTheFirstFreeNumberAndWritesTheWindowsSize) {
     const velaro::test::TempFolder scratch;
-    const std::string folder = scratch.path();
+    const std::string& folder = scratch.path();
     EXPECT_EQ(velaro::freeScreenshotPath(folder, "robot"), folder + "/robot-1.png");
     EXPECT_EQ(velaro::freeScreenshotPath("", "robot"), "robot-1.png");  // the working folder
     for (const char* taken : {"robot-1.png", "robot-2.png", "robot-4.png", "cube-3.png"})

@@ -83,13 +83,13 @@ TEST(GalleryOverlayText, DrawsTextAndLeavesTheScenesStateAsItFoundIt) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
         // Dark pixels in the band of the first line, near the top left; none further down.
-        std::vector<unsigned char> band(512 * 40 * 3);
+        std::vector<unsigned char> band(size_t{512} * 40 * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 512 - 40, 512, 40, GL_RGB, GL_UNSIGNED_BYTE, band.data());
         int dark = 0;
         for (size_t i = 0; i < band.size(); i += 3) dark += band[i] < 64 ? 1 : 0;
         EXPECT_GT(dark, 50);
-        std::vector<unsigned char> below(512 * 100 * 3);
+        std::vector<unsigned char> below(size_t{512} * 100 * 3);
         glReadPixels(0, 0, 512, 100, GL_RGB, GL_UNSIGNED_BYTE, below.data());
         for (size_t i = 0; i < below.size(); i += 3) ASSERT_EQ(below[i], 255) << i;
     }

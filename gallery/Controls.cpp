@@ -3,6 +3,7 @@
 namespace velaro {
 
 const std::vector<std::string>& controlLines() {
+    // At most 62 characters: a line fits the 512 pixels of the window in its 8-pixel font.
     static const std::vector<std::string> lines = {
         "n, Page Down / p, Page Up   next / previous scene",
         "space            outlines / filled",
@@ -10,7 +11,7 @@ const std::vector<std::string>& controlLines() {
         "r                reload the shaders",
         "left drag        orbit about the scene's centre",
         "right drag, shift + left drag   pan",
-        "wheel            zoom towards / away from the centre",
+        "wheel            zoom in / out, towards the centre",
         "f                frame the scene again",
         "k                pause / resume the clock",
         ". / ,            pause and step 20 ms forward / back",
@@ -20,10 +21,12 @@ const std::vector<std::string>& controlLines() {
         "5 / 6            robot's upper arm: turn +5 / -5 degrees",
         "s                save the window as NAME-N.png",
         "h                show / hide this help",
-        "F1 / F2          camera right / left   F3 / F4   up / down",
+        "F1 / F2          camera right / left",
+        "F3 / F4          camera up / down",
         "F5 / F6, Up / Down      camera forward / back",
         "F7 / F8, Left / Right   camera turns left / right",
-        "F9 / F10         tilt up / down        Home / End   roll left / right",
+        "F9 / F10         camera tilts up / down",
+        "Home / End       camera rolls left / right",
         "Esc, q, Q        quit",
     };
     return lines;

@@ -25,7 +25,7 @@ int stepScene(int scene, int step);
 enum class ViewMode { kOutlines, kLit, kNormals };
 
 inline constexpr int kWatchPeriodMs = 250;  // at most 4 looks at the shader files a second
-inline constexpr int kJointStepDegrees = 5;
+inline constexpr float kJointStepDegrees = 5.0f;
 inline constexpr int kJumpMs = 1000;
 
 // The gallery's window as state and plain operations, whatever shows it: the platform feeds
@@ -33,8 +33,9 @@ inline constexpr int kJumpMs = 1000;
 // draw. It never calls the windowing library; drawing needs the platform's GL context.
 class Session {
 public:
-    // Loads every shader pair and shows the options' scene at its framing; nowMs is the
-    // platform's clock, which later ticks continue.
+    // Loads every shader pair, sets the frame's fixed GL state and shows the options' scene
+    // at its framing: the platform's GL context must be current. nowMs is the platform's
+    // clock, which later ticks continue.
     Session(Gallery& gallery, const Options& options, int nowMs);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -52,8 +53,8 @@ public:
     // The scene's frame over the whole window; no text and no swap.
     void draw();
 
-    // The text over the picture, a line each: the scene, the clock, the frame rate, the last
-    // shader message; with the help shown, every key and button too.
+    // The text over the picture, a line each: the scene, the clock, the frame rate, what a key
+    // could not do, the last shader message; with the help shown, every key and button too.
     std::vector<std::string> overlayLines() const;
 
     // What the platform does for the session.
@@ -111,6 +112,7 @@ private:
     int fps = 0;
 
     std::string message;  // the last reload's outcome
+    std::string note;     // what a key could not do in this scene
     bool showHelp = false;
     bool quit = false;
     bool screenshotWanted = false;

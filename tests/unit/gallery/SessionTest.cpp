@@ -241,6 +241,7 @@ TEST_F(GallerySession, ResizeKeepsTheProjectionsAspectToTheWindows) {
     }
 }
 
+// Each key turns one joint one way; a scene without joints says so until the scene changes.
 TEST_F(GallerySession, JointKeysTurnTheScenesJointsFiveDegreesEachWay) {
     for (char key : {'1', '2', '3', '4', '5', '6', '7', '0'})
         session->key(static_cast<unsigned char>(key), 0, 0, false);
@@ -248,6 +249,24 @@ TEST_F(GallerySession, JointKeysTurnTheScenesJointsFiveDegreesEachWay) {
         {Joint::kBase, 5.0f},      {Joint::kBase, -5.0f},    {Joint::kLowerArm, 5.0f},
         {Joint::kLowerArm, -5.0f}, {Joint::kUpperArm, 5.0f}, {Joint::kUpperArm, -5.0f}};
     EXPECT_EQ(scene->turns, expected);
+
+    const auto shows = [this](const std::string& text) {
+        const std::vector<std::string> lines = session->overlayLines();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_FALSE(shows("mobile has no such joint"));
+    struct NoJoints : RecordingScene {
+        bool turnJoint(Joint joint, float degrees) override {
+            return Scene::turnJoint(joint, degrees);  // a scene's default: none
+        }
+    };
+    gallery->scenes[0] = std::make_unique<NoJoints>();
+    scene = nullptr;
+    session->key('3', 0, 0, false);
+    EXPECT_TRUE(shows("mobile has no such joint"));
+    session->key('n', 0, 0, false);
+    session->key('p', 0, 0, false);
+    EXPECT_FALSE(shows("mobile has no such joint"));
 }
 
 TEST_F(GallerySession, ViewKeysCycleLitNormalsOutlines) {

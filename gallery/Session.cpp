@@ -234,6 +234,7 @@ std::vector<std::string> Session::overlayLines() const {
     };
     const ShaderFiles& shaders =
         viewMode == ViewMode::kNormals ? gallery.normal : gallery.shadersFor(currentScene());
+    if (!note.empty()) lines.push_back(note);
     if (!shaders.usable()) lines.push_back("drawing without shaders");
     for (size_t start = 0; start < message.size();) {
         const size_t end = std::min(message.find('\n', start), message.size());
@@ -261,6 +262,7 @@ ShaderFiles& Session::currentShaders() {
 
 void Session::showScene(int scene) {
     sceneIndex = scene;
+    note.clear();
     frame();
 }
 
@@ -276,7 +278,8 @@ void Session::seek(int toMs) {
 }
 
 void Session::turnJoint(Joint joint, float degrees) {
-    currentScene().turnJoint(joint, degrees);
+    if (currentScene().turnJoint(joint, degrees)) return;
+    note = std::string(sceneName(sceneIndex)) + " has no such joint";
 }
 
 void Session::reload(const std::vector<ShaderFiles*>& pairs) {

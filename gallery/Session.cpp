@@ -232,10 +232,8 @@ std::vector<std::string> Session::overlayLines() const {
         "time " + formatTime(timeMs()) + (isPaused ? ", paused" : ", running"),
         std::to_string(fps) + " fps",
     };
-    const ShaderFiles& shaders =
-        viewMode == ViewMode::kNormals ? gallery.normal : gallery.shadersFor(currentScene());
     if (!note.empty()) lines.push_back(note);
-    if (!shaders.usable()) lines.push_back("drawing without shaders");
+    if (!currentShaders().usable()) lines.push_back("drawing without shaders");
     for (size_t start = 0; start < message.size();) {
         const size_t end = std::min(message.find('\n', start), message.size());
         lines.push_back(message.substr(start, end - start));
@@ -256,7 +254,7 @@ bool Session::takeScreenshotRequest() {
     return wanted;
 }
 
-ShaderFiles& Session::currentShaders() {
+ShaderFiles& Session::currentShaders() const {
     return viewMode == ViewMode::kNormals ? gallery.normal : gallery.shadersFor(currentScene());
 }
 

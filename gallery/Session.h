@@ -79,7 +79,7 @@ private:
 
     Scene& currentScene() { return *gallery.scenes[static_cast<size_t>(sceneIndex)]; }
     const Scene& currentScene() const { return *gallery.scenes[static_cast<size_t>(sceneIndex)]; }
-    ShaderFiles& currentShaders();
+    ShaderFiles& currentShaders() const;  // the gallery's, not the session's
     void showScene(int scene);
     void frame();
     void seek(int toMs);

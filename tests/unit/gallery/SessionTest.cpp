@@ -310,6 +310,28 @@ TEST_F(GallerySession, OverlayShowsSceneTimeAndStateAndTheHelpOnRequest) {
     EXPECT_EQ(session->overlayLines().back(), "h: help");
 }
 
+// A pair whose files were never there: its problem shows from the start, and the view that
+// needs it says it draws without shaders, the others not.
+TEST_F(GallerySession, AViewWithoutAProgramSaysItDrawsWithoutShaders) {
+    ASSERT_EQ(unlink("NormalShading.vert"), 0);
+    auto fresh = std::make_unique<velaro::Gallery>();
+    auto other = std::make_unique<Session>(*fresh, velaro::Options{}, 0);
+    const auto shows = [&other](const std::string& text) {
+        const std::vector<std::string> lines = other->overlayLines();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(shows("NormalShading.vert: missing; drawing without shaders"));
+    EXPECT_FALSE(shows("drawing without shaders"));  // outlines: the basic pair
+    other->key('v', 0, 0, false);
+    EXPECT_FALSE(shows("drawing without shaders"));  // lit
+    other->key('v', 0, 0, false);
+    EXPECT_TRUE(shows("drawing without shaders"));  // normals
+    other.reset();
+    std::cout.setstate(std::ios::badbit);
+    fresh.reset();
+    std::cout.clear();
+}
+
 TEST_F(GallerySession, QuitAndScreenshotKeysAreLeftToThePlatform) {
     EXPECT_FALSE(session->takeScreenshotRequest());
     session->key('s', 0, 0, false);

@@ -255,10 +255,11 @@ TEST_F(GallerySession, JointKeysTurnTheScenesJointsFiveDegreesEachWay) {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     };
     EXPECT_FALSE(shows("mobile has no such joint"));
-    struct NoJoints : RecordingScene {
-        bool turnJoint(Joint joint, float degrees) override {
-            return Scene::turnJoint(joint, degrees);  // a scene's default: none
-        }
+    struct NoJoints : velaro::Scene {  // turnJoint as a scene has it unless it overrides it
+        NoJoints() : Scene({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}) {}
+        void update(float) override {}
+        void rewind() override {}
+        void draw(velaro::ShaderProgram&, const glm::mat4&, const glm::mat4&) override {}
     };
     gallery->scenes[0] = std::make_unique<NoJoints>();
     scene = nullptr;

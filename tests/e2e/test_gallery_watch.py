@@ -60,9 +60,11 @@ class Watch(unittest.TestCase):
                 return seen
 
     def frames_drawn(self, viewer, after):
-        """The frame counts --fps reported after the given number of report lines."""
+        """The frame counts --fps reported after the given number of report lines. A report
+        comes with the first frame at or past 5 seconds, which a slow frame (a shader's build,
+        the screenshot's grab) can put a tenth or so later."""
         lines = viewer.read_stdout().splitlines()
-        return [int(re.match(r"(\d+) frames in 5\.0 seconds = [0-9]+\.[0-9] FPS$", line)
+        return [int(re.match(r"(\d+) frames in 5\.[0-9] seconds = [0-9]+\.[0-9] FPS$", line)
                     .group(1)) for line in lines[after:]]
 
     def said(self, viewer):

@@ -165,7 +165,13 @@ void Session::button(int button, bool down, int x, int y, bool shift) {
         drag = Drag::kNone;
         return;
     }
-    drag = button == GLUT_LEFT_BUTTON && !shift ? Drag::kOrbit : Drag::kPan;
+    if (button == GLUT_LEFT_BUTTON) {
+        drag = shift ? Drag::kPan : Drag::kOrbit;
+    } else if (button == GLUT_RIGHT_BUTTON || button == GLUT_MIDDLE_BUTTON) {
+        drag = Drag::kPan;
+    } else {
+        return;  // a sideways wheel, or buttons beyond
+    }
     dragX = x;
     dragY = y;
 }

@@ -10,7 +10,7 @@ const std::vector<std::string>& controlLines() {
         "v                lit / normals as colours / outlines",
         "r                reload the shaders",
         "left drag        orbit about the scene's centre",
-        "right or middle drag, shift + left drag   pan",
+        "right drag, shift + left drag, middle drag   pan",
         "wheel            zoom in / out, towards the centre",
         "f                frame the scene again",
         "k                pause / resume the clock",

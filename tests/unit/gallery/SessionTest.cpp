@@ -134,14 +134,16 @@ TEST_F(GallerySession, LeftDragOrbitsTheCentreWithoutFlippingOverThePole) {
     expectNear(eye(), before);
 }
 
-// Right drag, or shift and left drag, moves eye and centre together across the view, so that
-// the centre stays under the pointer: 2 * 10 * tan 22.5 / 512 = 0.0161803 a pixel.
+// Right drag, shift and left drag, or middle drag moves eye and centre together across the view, so
+// that the centre stays under the pointer: 2 * 10 * tan 22.5 / 512 = 0.0161803 a pixel.
 TEST_F(GallerySession, RightOrShiftLeftDragPansEyeAndCentreTogether) {
     const struct {
         const char* name;
         int button;
         bool shift;
-    } ways[] = {{"right", GLUT_RIGHT_BUTTON, false}, {"shift left", GLUT_LEFT_BUTTON, true}};
+    } ways[] = {{"right", GLUT_RIGHT_BUTTON, false},
+                {"shift left", GLUT_LEFT_BUTTON, true},
+                {"middle", GLUT_MIDDLE_BUTTON, false}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         session->key('f', 0, 0, false);

@@ -37,7 +37,8 @@ def configs(build):
     velaro = [os.path.join(build, "velaro")]
     floor = [os.path.join(build, "bench", "velaro_floor")]
     bare = [os.path.join(build, "bench", "velaro_bare")]
-    gallery = [os.path.join(build, "velaro-gallery"), "--scene", "mobile"]
+    # --fps: drawing as often as velaro's idle loop does, not at the window's 60 a second.
+    gallery = [os.path.join(build, "velaro-gallery"), "--scene", "mobile", "--fps"]
     # name: (command, whether space is sent)
     return {
         "velaro outlines": (velaro, False),

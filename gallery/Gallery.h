@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "gallery/SceneTable.h"
 #include "gallery/ShaderFiles.h"
 
@@ -13,8 +15,12 @@ struct Gallery {
         return scene.shaders() == ShaderPair::kLight ? light : basic;
     }
 
+    // Every pair the window draws with, for loading, reloading and watching them alike.
+    std::vector<ShaderFiles*> pairs() { return {&basic, &light, &normal}; }
+
     ShaderFiles basic{"BasicShading.vert", "BasicShading.frag"};
     ShaderFiles light{"LightShading.vert", "LightShading.frag"};
+    ShaderFiles normal{"NormalShading.vert", "NormalShading.frag"};  // the normals view
     SceneList scenes;
 };
 

@@ -2,8 +2,6 @@
 
 #include <GL/glew.h>
 
-#include "gallery/Image.h"
-
 namespace velaro {
 
 // A framebuffer object with a colour and a depth renderbuffer of one size, bound and set
@@ -22,9 +20,5 @@ private:
     GLuint renderbuffers[2] = {0, 0};  // colour, depth
     bool isComplete = false;
 };
-
-// The bound framebuffer's pixels from (0, 0) as RGB, rows turned to run from the top.
-// Any width: the rows come packed tight.
-Image readBack(int width, int height);
 
 }  // namespace velaro

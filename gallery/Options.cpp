@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gallery/Controls.h"
 #include "gallery/SceneTable.h"
 
 namespace velaro {
@@ -61,11 +62,13 @@ ParseResult failure(std::string error) {
 }
 
 bool takesValue(const std::string& name) {
-    return name == "--scene" || name == "--render" || name == "--size" || name == "--time";
+    return name == "--scene" || name == "--render" || name == "--size" || name == "--window" ||
+           name == "--time";
 }
 
 bool isFlag(const std::string& name) {
-    return name == "--watch" || name == "--fps" || name == "--help" || name == "-h";
+    return name == "--watch" || name == "--fps" || name == "--help" || name == "-h" ||
+           name == "--list-scenes";
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     Options& options = result.options;
     bool sizeGiven = false;
     bool timeGiven = false;
+    bool windowGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -89,6 +93,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (name == "--watch") options.watch = true;
             if (name == "--fps") options.fps = true;
             if (name == "--help" || name == "-h") options.help = true;
+            if (name == "--list-scenes") options.listScenes = true;
             continue;
         }
         if (!takesValue(name)) return failure("unknown option " + quoted(name));
@@ -111,6 +116,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                                std::to_string(kMinRenderSide) + " to " +
                                std::to_string(kMaxRenderSide));
             sizeGiven = true;
+        } else if (name == "--window") {
+            if (!parseSize(value, options.windowWidth, options.windowHeight))
+                return failure("bad window size " + quoted(value) + ": want WxH, each " +
+                               std::to_string(kMinRenderSide) + " to " +
+                               std::to_string(kMaxRenderSide));
+            windowGiven = true;
         } else {  // --time
             long ms = 0;
             if (!parseNumber(value, kMaxRenderTimeMs, ms))
@@ -121,43 +132,42 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         }
     }
 
-    if (options.help) return result;  // --help wins over the combinations below
+    // Both print and leave, so they win over the combinations below.
+    if (options.help || options.listScenes) return result;
     if (!options.render && (sizeGiven || timeGiven))
         return failure("--size and --time apply only with --render");
-    if (options.render && (options.watch || options.fps))
-        return failure("--watch and --fps apply only without --render");
+    if (options.render && (options.watch || options.fps || windowGiven))
+        return failure("--watch, --fps and --window apply only without --render");
     return result;
 }
 
 std::string usage() {
     std::string text =
-        "usage: velaro-gallery [--scene NAME] [--watch] [--fps]\n"
+        "usage: velaro-gallery [--scene NAME] [--watch] [--fps] [--window WxH]\n"
         "       velaro-gallery --render DIR [--scene NAME] [--size WxH] [--time MS]\n"
+        "       velaro-gallery --list-scenes | --help\n"
         "\n"
         "Shows every model and shape of velaro, one scene at a time, shaded like velaro.\n"
-        "Reads BasicShading.vert/.frag and LightShading.vert/.frag from the working directory.\n"
+        "Reads BasicShading, LightShading and NormalShading .vert/.frag from the working\n"
+        "directory.\n"
         "\n"
         "options:\n"
         "  --scene NAME   start on this scene (with --render: render only this one)\n"
         "  --watch        reload the shaders when a shader file changes on disk\n"
-        "  --fps          print the frame rate every 5 seconds\n"
+        "  --fps          draw as often as possible (not at most 60 frames a second) and\n"
+        "                 print the frame rate every 5 seconds\n"
+        "  --window WxH   the window's size at start, each side 16 to 4096 (default 512x512)\n"
         "  --render DIR   draw offscreen instead: DIR/NAME-outlines.png, DIR/NAME-filled.png\n"
         "                 and DIR/contact-sheet.png (the filled pictures, 4 a row); no window\n"
         "  --size WxH     offscreen picture size, each side 16 to 4096 (default 512x512)\n"
         "  --time MS      simulated milliseconds before the pictures, in 20 ms steps\n"
         "                 (default 1500)\n"
+        "  --list-scenes  print the scene names, one a line, and exit\n"
         "  --help, -h     print this and exit\n"
         "\n"
-        "keys:\n"
-        "  n, Page Down   next scene            p, Page Up   previous scene\n"
-        "  space          outlines / filled     r            reload the shaders\n"
-        "  F1 / F2        move right / left     F3 / F4      move up / down\n"
-        "  F5 / F6, Up / Down     forward / back\n"
-        "  F7 / F8, Left / Right  turn left / right\n"
-        "  F9 / F10       tilt up / down        Home / End   roll left / right\n"
-        "  Esc, q, Q      quit\n"
-        "\n"
-        "scenes:\n ";
+        "keys and mouse:\n";
+    for (const std::string& line : controlLines()) text += "  " + line + "\n";
+    text += "\nscenes:\n ";
     for (int i = 0; i < kSceneCount; ++i) {
         text += ' ';
         text += sceneName(i);

@@ -11,10 +11,13 @@ struct Options {
     bool watch = false;
     bool fps = false;
     bool help = false;
+    bool listScenes = false;
     bool render = false;
     std::string renderDir;
     int width = 512;  // pixels, offscreen only
     int height = 512;
+    int windowWidth = 512;  // pixels, the window's first size
+    int windowHeight = 512;
     int timeMs = 1500;  // simulated ms before the offscreen pictures
 };
 
@@ -33,7 +36,7 @@ inline constexpr int kMaxRenderTimeMs = 3600000;  // one simulated hour
 // Pure: no output, no exit, no window.
 ParseResult parseOptions(int argc, const char* const* argv);
 
-// Every option, key and scene, for --help and after an error.
+// Every option, key, mouse button and scene, for --help and after an error.
 std::string usage();
 
 }  // namespace velaro

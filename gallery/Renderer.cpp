@@ -13,6 +13,7 @@
 #include "gallery/Frame.h"
 #include "gallery/Image.h"
 #include "gallery/OffscreenTarget.h"
+#include "gallery/ReadBack.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "shading/FrameConventions.h"
@@ -91,7 +92,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
         frameScene(camera, scene);
         for (bool wireframe : {true, false}) {
             drawFrame(scene, gallery.shadersFor(scene).program(), projection, camera, wireframe);
-            const Image picture = readBack(options.width, options.height);
+            const Image picture = readFramebuffer(options.width, options.height);
             const std::string path =
                 folder + sceneName(i) + (wireframe ? "-outlines.png" : "-filled.png");
             if (!save(path, picture)) return 1;

@@ -22,6 +22,26 @@ void deleteAll(ShaderProgram& program, Shader& vertex, Shader& fragment) {
     fragment = Shader();
 }
 
+// The first line of a shader's or a program's info log, without its line break.
+std::string firstLogLine(GLuint object, bool isShader) {
+    GLint length = 0;
+    if (isShader) {
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    } else {
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    }
+    if (length <= 0) return "no log";
+    std::string log(static_cast<size_t>(length), '\0');
+    if (isShader) {
+        glGetShaderInfoLog(object, length, nullptr, log.data());
+    } else {
+        glGetProgramInfoLog(object, length, nullptr, log.data());
+    }
+    log.resize(strlen(log.c_str()));
+    const size_t end = log.find('\n');
+    return end == std::string::npos ? log : log.substr(0, end);
+}
+
 // Why a stage did not compile: a file that changed under us since it was looked at may
 // not even have been read, and then no shader object was made.
 std::string stageFailure(const char* path, const Shader& stage) {
@@ -45,16 +65,27 @@ ShaderFiles::~ShaderFiles() {
     deleteAll(current, vertex, fragment);
 }
 
+const char* ShaderFiles::fallback() const {
+    return usable() ? "keeping the last good shaders" : "drawing without shaders";
+}
+
 bool ShaderFiles::load() {
-    bool readable = true;
+    lastProblem.clear();
     for (const char* path : {vertexPath, fragmentPath}) {
         const std::string problem = shaderFileProblem(path);
         if (problem.empty()) continue;
-        fprintf(stderr, "velaro-gallery: %s: %s; %s\n", path, problem.c_str(),
-                usable() ? "keeping the last good shaders" : "drawing without shaders");
-        readable = false;
+        const std::string line = std::string(path) + ": " + problem + "; " + fallback();
+        fprintf(stderr, "velaro-gallery: %s\n", line.c_str());
+        lastProblem += (lastProblem.empty() ? "" : "\n") + line;
     }
-    return readable && build().empty();
+    if (!lastProblem.empty()) return false;
+    if (build().empty()) return true;
+
+    const std::string last =
+        std::string(vertexPath) + " and " + fragmentPath + " failed to build; " + fallback();
+    fprintf(stderr, "velaro-gallery: %s\n", last.c_str());
+    lastProblem += last;
+    return false;
 }
 
 std::string ShaderFiles::build() {
@@ -72,10 +103,15 @@ std::string ShaderFiles::build() {
     std::string failure;
     if (!newVertex.isCompiled()) {
         failure = stageFailure(vertexPath, newVertex);
-    } else if (!newFragment.isCompiled()) {
-        failure = stageFailure(fragmentPath, newFragment);
-    } else if (!linked) {
+        lastProblem += std::string(vertexPath) + ": " + firstLogLine(newVertex.id, true) + "\n";
+    }
+    if (!newFragment.isCompiled()) {
+        if (failure.empty()) failure = stageFailure(fragmentPath, newFragment);
+        lastProblem += std::string(fragmentPath) + ": " + firstLogLine(newFragment.id, true) + "\n";
+    }
+    if (failure.empty() && !linked) {
         failure = std::string(vertexPath) + " and " + fragmentPath + ": do not link";
+        lastProblem += "link: " + firstLogLine(program.id, false) + "\n";
     }
     if (!failure.empty()) {
         deleteAll(program, newVertex, newFragment);  // the log is out; nothing of it stays

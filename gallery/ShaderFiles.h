@@ -22,15 +22,21 @@ public:
     ShaderFiles& operator=(const ShaderFiles&) = delete;
 
     // Builds a new program from the files. One that links replaces the current program,
-    // whose GL objects go; one that fails has printed its log and is deleted, and the
-    // current program stays. A file that cannot be read is named on stderr and nothing is
-    // built. Returns whether the program was replaced.
+    // whose GL objects go; one that fails has printed its log and a last line saying what
+    // is drawn with now, and is deleted, and the current program stays. A file that cannot
+    // be read is named on stderr and nothing is built. Returns whether the program was
+    // replaced.
     bool load();
 
     // The same build, telling stderr only the compiler's and linker's logs. Returns what
     // kept the program from being replaced, naming the file at fault ("BasicShading.frag:
     // does not compile"), or "" when it was replaced.
     std::string build();
+
+    // Why the last load failed, for the screen: each unreadable file, or the first line of
+    // each failed stage's log, then what is drawn with now; one item a line. Empty after a
+    // load that replaced the program.
+    const std::string& problem() const { return lastProblem; }
 
     ShaderProgram& program() { return current; }
     bool usable() const { return current.linked; }
@@ -39,7 +45,11 @@ public:
     const char* const fragmentPath;
 
 private:
+    // What the window goes on drawing with after a failed load.
+    const char* fallback() const;
+
     ShaderProgram current;
+    std::string lastProblem;
     Shader vertex;
     Shader fragment;
 };

@@ -1,22 +1,28 @@
 #include "gallery/ShaderWatcher.h"
 
-#include <cstddef>
-
 namespace velaro {
 
-ShaderWatcher::ShaderWatcher(std::vector<const char*> paths_) : paths(std::move(paths_)) {
-    for (const char* path : paths) stamps.push_back(stamp(path));
+ShaderWatcher::ShaderWatcher(std::vector<ShaderFiles*> pairs) {
+    for (ShaderFiles* pair : pairs)
+        watched.push_back({pair, stamp(pair->vertexPath), stamp(pair->fragmentPath)});
 }
 
-unsigned ShaderWatcher::poll() {
-    unsigned changed = 0;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const Stamp now = stamp(paths[i]);
-        if (same(now, stamps[i])) continue;
-        stamps[i] = now;
-        changed |= 1u << i;
+std::vector<ShaderFiles*> ShaderWatcher::poll() {
+    std::vector<ShaderFiles*> pairs;
+    for (Watched& w : watched) {
+        // Both stamps are taken, so that a change to both files counts once.
+        const bool vertex = changed(w.pair->vertexPath, w.vertex);
+        const bool fragment = changed(w.pair->fragmentPath, w.fragment);
+        if (vertex || fragment) pairs.push_back(w.pair);
     }
-    return changed;
+    return pairs;
+}
+
+bool ShaderWatcher::changed(const char* path, Stamp& held) {
+    const Stamp now = stamp(path);
+    if (same(now, held)) return false;
+    held = now;
+    return true;
 }
 
 ShaderWatcher::Stamp ShaderWatcher::stamp(const char* path) {

@@ -4,18 +4,20 @@
 
 #include <vector>
 
+#include "gallery/ShaderFiles.h"
+
 namespace velaro {
 
-// Tells when files change on disk, by their stat: kind, inode, size and change and
-// modification times to the nanosecond. A file that comes, goes or is replaced counts.
-// It never opens a file, so a FIFO or a huge file costs it nothing.
+// Tells when the files of shader pairs change on disk, by their stat: kind, inode, size and
+// change and modification times to the nanosecond. A file that comes, goes or is replaced
+// counts. It never opens a file, so a FIFO or a huge file costs it nothing.
 class ShaderWatcher {
 public:
-    explicit ShaderWatcher(std::vector<const char*> paths);
+    explicit ShaderWatcher(std::vector<ShaderFiles*> pairs);
 
-    // A bit per path, in the order given, set for each file that changed since the last
-    // poll (or since construction).
-    unsigned poll();
+    // The pairs, in the order given, one of whose files changed since the last poll (or
+    // since construction).
+    std::vector<ShaderFiles*> poll();
 
 private:
     struct Stamp {
@@ -27,11 +29,17 @@ private:
         timespec modified;
         timespec changed;
     };
+    struct Watched {
+        ShaderFiles* pair;
+        Stamp vertex;
+        Stamp fragment;
+    };
     static Stamp stamp(const char* path);
     static bool same(const Stamp& a, const Stamp& b);
+    // Takes the file's stamp now; true when it differs from the one held.
+    static bool changed(const char* path, Stamp& held);
 
-    std::vector<const char*> paths;
-    std::vector<Stamp> stamps;
+    std::vector<Watched> watched;
 };
 
 }  // namespace velaro

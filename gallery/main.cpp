@@ -6,6 +6,7 @@
 #include "gallery/Gallery.h"
 #include "gallery/Options.h"
 #include "gallery/Renderer.h"
+#include "gallery/SceneTable.h"
 #include "gallery/Shell.h"
 #include "platform/OffscreenContext.h"
 #include "platform/Window.h"
@@ -39,16 +40,20 @@ int main(int argc, char** argv) {
         fputs(velaro::usage().c_str(), stdout);
         return 0;
     }
+    if (options.listScenes) {
+        for (int i = 0; i < velaro::kSceneCount; ++i) printf("%s\n", velaro::sceneName(i));
+        return 0;
+    }
     if (options.render) return renderWithoutWindow(options);
 
     // The windowing library sees only the program name: every option is the gallery's.
     int windowArgc = 1;
     char* windowArgv[] = {argv[0], nullptr};
-    velaro::openWindow(&windowArgc, windowArgv);
+    velaro::openWindow(&windowArgc, windowArgv, options.windowWidth, options.windowHeight);
 
     // Never torn down: every way out is exit(), as with velaro's quit keys, so the shapes'
     // and models' destructor lines never reach stdout.
     velaro::Gallery gallery;
-    velaro::runInteractive(options, gallery);
+    velaro::runInteractive(options, gallery);  // the platform's: platform/desktop/ here
     exit(0);
 }

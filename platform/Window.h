@@ -8,4 +8,7 @@ namespace velaro {
 
 void openWindow(int* argc, char** argv);
 
+// The same window at another size, in pixels.
+void openWindow(int* argc, char** argv, int width, int height);
+
 }  // namespace velaro

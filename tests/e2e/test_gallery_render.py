@@ -12,10 +12,9 @@ import unittest
 import zlib
 
 from viewer import (DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, differing,
-                    pixels, reference_mismatch)
+                    pixels, reference_mismatch, scene_names)
 
-SCENES = ("mobile", "car", "robot", "solar", "triangle", "circle", "quad", "cube", "sphere",
-          "cylinder", "torus", "parallelepiped", "sa", "lights")
+SCENES = tuple(scene_names())
 REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "gallery")
 REFERENCE_SIZE = 256  # pixels a side, as scripts/update-reference-images.sh renders them
 
@@ -338,7 +337,11 @@ BAD_LINES = [
     ("flag with a value", ["--fps=2"], "velaro-gallery: option '--fps' takes no value"),
     ("stray argument", ["mobile"], "velaro-gallery: unexpected argument 'mobile'"),
     ("watch while rendering", ["--render", "d", "--watch"],
-     "velaro-gallery: --watch and --fps apply only without --render"),
+     "velaro-gallery: --watch, --fps and --window apply only without --render"),
+    ("window while rendering", ["--render", "d", "--window", "64x64"],
+     "velaro-gallery: --watch, --fps and --window apply only without --render"),
+    ("window out of bounds", ["--window=4097x64"],
+     "velaro-gallery: bad window size '4097x64': want WxH, each 16 to 4096"),
 ]
 
 
@@ -363,8 +366,9 @@ class CommandLine(unittest.TestCase):
         run = run_gallery(["--help"], self.scratch.name, env=self.env, timeout=10)
         self.assertEqual(run.returncode, 0)
         self.assertEqual(run.stderr, "")
-        for word in ("--scene", "--watch", "--fps", "--render", "--size", "--time", "--help",
-                     "Page Down", "Esc", *SCENES):
+        for word in ("--scene", "--watch", "--fps", "--render", "--size", "--time", "--window",
+                     "--list-scenes", "--help", "Page Down", "Esc", "left drag", "right drag",
+                     "wheel", *SCENES):
             self.assertIn(word, run.stdout)
 
 

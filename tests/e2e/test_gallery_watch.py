@@ -1,7 +1,8 @@
 """--watch: a shader file that changes on disk is reloaded while the gallery draws on. A good
-one shows within a second; a broken one prints its log and the last good program stays;
-a file replaced by a folder, a FIFO, a huge file or nothing is named once and drawing goes
-on. q still leaves with 0."""
+one shows within a second and says so on stdout; a broken one prints its log and a last line
+that the last good program stays; a file replaced by a folder, a FIFO, a huge file or nothing
+is named once and drawing goes on. The outcome shows over the picture too. q still leaves
+with 0."""
 import ctypes
 import os
 import re
@@ -9,7 +10,7 @@ import shutil
 import time
 import unittest
 
-from viewer import SHADER_DIR, gallery, pixels, xdotool
+from viewer import STATUS_ROWS, SHADER_DIR, differing, gallery, pixels, xdotool
 
 FRAG = "BasicShading.frag"
 BLUE = b"\x00\x00\xff"
@@ -17,6 +18,9 @@ BLUE = b"\x00\x00\xff"
 ONE_COLOUR = b"#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(0, 0, 1, 1); }\n"
 BROKEN = b"#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = ; }\n"
 KEPT = "velaro-gallery: BasicShading.frag: {}; keeping the last good shaders\n"
+RELOADED = "reloaded BasicShading.vert and BasicShading.frag\n"
+FAILED = ("velaro-gallery: BasicShading.vert and BasicShading.frag failed to build; "
+          "keeping the last good shaders\n")
 
 
 def huge(path):
@@ -89,8 +93,10 @@ class Watch(unittest.TestCase):
         line checked: a period of about 5 seconds, and the rate its frames over its
         seconds, within the rounding of the printed figures."""
         text = viewer.read_stdout()
+        reports = [line for line in text[:text.rfind("\n") + 1].splitlines()  # whole lines
+                   if line.endswith(" FPS")]
         counts = []
-        for line in text[:text.rfind("\n") + 1].splitlines()[after:]:  # whole lines only
+        for line in reports[after:]:
             match = FPS_LINE.fullmatch(line)
             self.assertIsNotNone(match, line)
             frames, seconds, rate = int(match[1]), float(match[2]), float(match[3])
@@ -103,6 +109,17 @@ class Watch(unittest.TestCase):
             counts.append(frames)
         return counts
 
+    def said(self, viewer):
+        """The lines on stdout other than --fps's reports."""
+        return [line + "\n" for line in viewer.read_stdout().splitlines()
+                if not line.endswith(" FPS")]
+
+    def text_pixels(self, path):
+        """The dark pixels of the status text's rows over the white ground, left of the cube."""
+        width, _, rgb = pixels(path)
+        return sum(1 for y in range(STATUS_ROWS) for x in range(width // 2)
+                   if rgb[3 * (y * width + x)] < 64)
+
     def test_reloads_good_shaders_and_keeps_the_last_good_one_otherwise(self):
         with gallery("--watch", "--fps", "--scene", "cube") as viewer:
             xdotool("windowmove", viewer.window, 0, 0)
@@ -114,14 +131,23 @@ class Watch(unittest.TestCase):
             self.replace(viewer, self.write(ONE_COLOUR))
             self.assertEqual(self.centre_becomes(viewer, BLUE, within=1.5), BLUE)
             self.assertEqual(viewer.read_stderr(), "")
+            self.assertEqual(self.said(viewer), [RELOADED])
+            reloaded = viewer.screenshot(viewer.path("reloaded.png"))
 
-            # A broken one: the compiler's log, and the blue program stays.
+            # A broken one: the compiler's log, a line that the blue program stays, and the
+            # same over the picture.
             self.replace(viewer, self.write(BROKEN))
             time.sleep(1.0)
             self.assertRegex(viewer.read_stderr(), re.escape(
                 "Error! Shader file BasicShading.frag wasn't compiled! The compiler returned:\n\n")
-                + r"[^\n]*error")
-            self.assertEqual(centre(viewer.screenshot(viewer.path("kept.png"))), BLUE)
+                + r"[^\n]*error[^\n]*\n" + re.escape(FAILED) + "$")
+            kept = viewer.screenshot(viewer.path("kept.png"))
+            self.assertEqual(centre(kept), BLUE)
+            self.assertEqual(self.said(viewer), [RELOADED])
+            # The message is text over the top left, two lines more than the status; the
+            # picture below it is unchanged.
+            self.assertEqual(differing(reloaded, kept, skip_top=STATUS_ROWS + 2 * 15)[0], 0)
+            self.assertGreater(self.text_pixels(kept), self.text_pixels(reloaded))
 
             # What is not a readable file: named once per change, never read, drawing on.
             reports = len(viewer.read_stdout().splitlines())
@@ -148,6 +174,7 @@ class Watch(unittest.TestCase):
             # The original again: the lit cube is back.
             self.replace(viewer, lambda p: shutil.copy(os.path.join(SHADER_DIR, FRAG), p))
             self.assertEqual(self.centre_becomes(viewer, cube, within=1.5), cube)
+            self.assertEqual(self.said(viewer), [RELOADED, RELOADED])
             self.assertEqual(viewer.quit(), 0)
 
     # r reloads by hand, without --watch, through the same checks.
@@ -160,6 +187,10 @@ class Watch(unittest.TestCase):
             self.assertNotEqual(centre(viewer.screenshot(viewer.path("before.png"))), BLUE)
             viewer.key("r")
             self.assertEqual(centre(viewer.screenshot(viewer.path("after.png"))), BLUE)
+            # r reloads every pair the window draws with.
+            self.assertEqual(viewer.read_stdout(), "".join(
+                f"reloaded {name}.vert and {name}.frag\n"
+                for name in ("BasicShading", "LightShading", "NormalShading")))
             self.replace(viewer, os.mkdir)
             viewer.key("r")
             self.assertEqual(viewer.read_stderr(), KEPT.format("not a regular file"))

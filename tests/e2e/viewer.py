@@ -16,7 +16,7 @@ BINARY = os.environ.get("VELARO_BINARY", "velaro")
 GALLERY_BINARY = os.environ.get("VELARO_GALLERY_BINARY", "velaro-gallery")
 SHADER_DIR = os.environ.get("VELARO_SHADER_DIR", "shaders")
 GALLERY_SHADERS = ("BasicShading.vert", "BasicShading.frag", "LightShading.vert",
-                   "LightShading.frag")
+                   "LightShading.frag", "NormalShading.vert", "NormalShading.frag")
 # Evidence kept after a failure: CTest passes a folder of the build tree; by hand, it is
 # e2e-artifacts next to the binary.
 ARTIFACTS_DIR = (os.environ.get("VELARO_ARTIFACTS_DIR")
@@ -118,6 +118,17 @@ class Viewer:
             time.sleep(0.02)
         xdotool("mouseup", button)
 
+    def wheel(self, steps):
+        """Turns the wheel over the window's middle: positive steps away from the user (X's
+        button 4), towards the scene."""
+        self.pointer(256, 256)
+        for _ in range(abs(steps)):
+            xdotool("click", 4 if steps > 0 else 5)
+            time.sleep(0.05)
+
+    def pointer(self, x, y):
+        xdotool("mousemove", "--window", self.window, x, y)
+
     def resize(self, width, height):
         xdotool("windowsize", self.window, width, height)
         time.sleep(0.3)
@@ -174,6 +185,13 @@ class Viewer:
         self.close()
 
 
+def scene_names():
+    """The gallery's scenes in key order, as it lists them."""
+    run = subprocess.run([GALLERY_BINARY, "--list-scenes"], capture_output=True, text=True,
+                         check=True, timeout=10)
+    return run.stdout.splitlines()
+
+
 def gallery(*args):
     """One run of the gallery with these arguments, its title naming the scene."""
     return Viewer(shaders=GALLERY_SHADERS, binary=GALLERY_BINARY, args=args,
@@ -195,19 +213,24 @@ CHANNEL_TOLERANCE = 12       # per colour channel, out of 255
 DIFFERING_FRACTION = 0.0025  # of the 512 x 512 pixels, about 655
 
 
-def differing(first, second, tolerance=CHANNEL_TOLERANCE):
+# The gallery's window writes its status in the top left: the scene, the clock, the frame
+# rate and the last shader message. Pictures of the scene alone leave these rows out.
+STATUS_ROWS = 90
+
+
+def differing(first, second, tolerance=CHANNEL_TOLERANCE, skip_top=0):
     """The number of pixels of two equally sized pictures that differ in some channel by
-    more than the tolerance, and the pixel count."""
+    more than the tolerance, and the pixel count; rows above skip_top are left out of both."""
     w1, h1, a = pixels(first)
     w2, h2, b = pixels(second)
     if (w1, h1) != (w2, h2):
         raise AssertionError(f"{first} is {w1}x{h1}, {second} is {w2}x{h2}")
     count = 0
-    for i in range(0, len(a), 3):
+    for i in range(3 * w1 * skip_top, len(a), 3):
         if (abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
                 or abs(a[i + 2] - b[i + 2]) > tolerance):
             count += 1
-    return count, w1 * h1
+    return count, w1 * (h1 - skip_top)
 
 
 def reference_mismatch(picture, reference):

@@ -48,10 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o.width < velaro::kMinRenderSide || o.width > velaro::kMaxRenderSide ||
         o.height < velaro::kMinRenderSide || o.height > velaro::kMaxRenderSide)
         fail("size out of bounds", "");
+    if (o.windowWidth < velaro::kMinRenderSide || o.windowWidth > velaro::kMaxRenderSide ||
+        o.windowHeight < velaro::kMinRenderSide || o.windowHeight > velaro::kMaxRenderSide)
+        fail("window size out of bounds", "");
     if (o.timeMs < 0 || o.timeMs > velaro::kMaxRenderTimeMs) fail("time out of bounds", "");
     if (o.render && o.renderDir.empty()) fail("render into no folder", "");
-    if (!o.help && o.render && (o.watch || o.fps)) fail("watching while rendering", "");
-    if (!o.help && !o.render && (o.width != 512 || o.height != 512 || o.timeMs != 1500))
+    const bool leaves = o.help || o.listScenes;  // prints and exits: nothing else applies
+    if (!leaves && o.render && (o.watch || o.fps)) fail("watching while rendering", "");
+    if (!leaves && o.render && (o.windowWidth != 512 || o.windowHeight != 512))
+        fail("a window size while rendering", "");
+    if (!leaves && !o.render && (o.width != 512 || o.height != 512 || o.timeMs != 1500))
         fail("a size or time without rendering", "");
     return 0;
 }

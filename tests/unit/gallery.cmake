@@ -1,5 +1,5 @@
-# The second program: its command line, its scenes, its pictures and its watch over the
-# shader files.
+# The second program: its command line, its scenes, its pictures, its watch over the shader
+# files, its window's controls and the desktop's text over the picture.
 velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ImageTest.cpp
@@ -9,5 +9,7 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenePictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneFramingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp)
-target_link_libraries(test_gallery PRIVATE velaro_gallery_lib)
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/OverlayTextTest.cpp)
+target_link_libraries(test_gallery PRIVATE velaro_gallery_lib velaro_gallery_desktop)

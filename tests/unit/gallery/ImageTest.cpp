@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gallery/Image.h"
+#include "gallery/Screenshot.h"
 #include "tests/support/GlHelpers.h"
 
 namespace {
@@ -99,6 +100,36 @@ TEST(GalleryImage, ContactSheetPlacesPicturesInRowsOnGrey) {
     EXPECT_EQ(at(4, 9), (Pixel{0, 0, 255}));
     EXPECT_EQ(at(9, 9), (Pixel{96, 96, 96}));  // no fourth picture
     EXPECT_EQ(at(0, 0), (Pixel{96, 96, 96}));
+}
+
+// A screenshot takes the first number from 1 that no file of that scene's name holds yet,
+// whatever else the folder has.
+TEST(GalleryScreenshot, NamesTheFirstFreeNumberAndWritesTheWindowsSize) {
+    const velaro::test::TempFolder scratch;
+    const std::string& folder = scratch.path();
+    EXPECT_EQ(velaro::freeScreenshotPath(folder, "robot"), folder + "/robot-1.png");
+    EXPECT_EQ(velaro::freeScreenshotPath("", "robot"), "robot-1.png");  // the working folder
+    for (const char* taken : {"robot-1.png", "robot-2.png", "robot-4.png", "cube-3.png"})
+        scratch.write(taken, "");
+    EXPECT_EQ(velaro::freeScreenshotPath(folder, "robot"), folder + "/robot-3.png");
+    EXPECT_EQ(velaro::freeScreenshotPath(folder, "cube"), folder + "/cube-1.png");
+
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);  // what the framebuffer holds: all blue
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(velaro::saveScreenshot(folder, "robot", 40, 24));
+    Image shot;
+    png_uint_32 format = 0;
+    ASSERT_TRUE(readPng(folder + "/robot-3.png", shot, format));
+    EXPECT_EQ(shot.width, 40);
+    EXPECT_EQ(shot.height, 24);
+    const std::vector<unsigned char> blue = {0, 0, 255};
+    for (size_t i = 0; i < shot.rgb.size(); i += 3) {
+        const auto pixel = shot.rgb.begin() + static_cast<long>(i);
+        ASSERT_EQ(std::vector<unsigned char>(pixel, pixel + 3), blue) << "pixel " << i / 3;
+    }
+    EXPECT_EQ(access((folder + "/robot-3.png.tmp").c_str(), F_OK), -1);
+    EXPECT_EQ(velaro::freeScreenshotPath(folder, "robot"), folder + "/robot-5.png");
 }
 
 }  // namespace

@@ -25,9 +25,13 @@ std::string changedFields(const Options& o) {
     if (o.watch) add("watch");
     if (o.fps) add("fps");
     if (o.help) add("help");
+    if (o.listScenes) add("list");
     if (o.render) add("render=" + o.renderDir);
     if (o.width != defaults.width || o.height != defaults.height) {
         add("size=" + std::to_string(o.width) + "x" + std::to_string(o.height));
+    }
+    if (o.windowWidth != defaults.windowWidth || o.windowHeight != defaults.windowHeight) {
+        add("window=" + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight));
     }
     if (o.timeMs != defaults.timeMs) add("time=" + std::to_string(o.timeMs));
     return text;
@@ -40,7 +44,7 @@ struct Good {
 };
 
 // What each accepted command line asks for. The defaults: scene 0 (mobile), none given, no
-// watch, no fps, no help, no render, 512x512, 1500 ms.
+// watch, no fps, no help, no list, no render, 512x512 offscreen and window, 1500 ms.
 const Good kGood[] = {
     {"nothing", {}, ""},
     {"scene by value", {"--scene", "torus"}, "scene=10 sceneGiven"},
@@ -58,6 +62,12 @@ const Good kGood[] = {
      {"--render", "d", "--size", "16x4096", "--time", "3600000"},
      "render=d size=16x4096 time=3600000"},
     {"a value that looks like an option", {"--render", "--fps"}, "render=--fps"},
+    {"window", {"--window", "800x600", "--watch"}, "watch window=800x600"},
+    {"window bounds", {"--window=4096x16"}, "window=4096x16"},
+    {"list", {"--list-scenes"}, "list"},
+    {"list wins over a bad mix",
+     {"--render=d", "--window=64x64", "--list-scenes"},
+     "list render=d window=64x64"},
 };
 
 TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
@@ -106,8 +116,13 @@ const Bad kBad[] = {
     {{"--render", "d", "--time= 5"}, "bad time ' 5': want milliseconds, 0 to 3600000"},
     {{"--size=64x64"}, "--size and --time apply only with --render"},
     {{"--time", "0"}, "--size and --time apply only with --render"},
-    {{"--render", "d", "--watch"}, "--watch and --fps apply only without --render"},
-    {{"--fps", "--render=d"}, "--watch and --fps apply only without --render"},
+    {{"--render", "d", "--watch"}, "--watch, --fps and --window apply only without --render"},
+    {{"--fps", "--render=d"}, "--watch, --fps and --window apply only without --render"},
+    {{"--window=64x64", "--render=d"}, "--watch, --fps and --window apply only without --render"},
+    {{"--window=15x64"}, "bad window size '15x64': want WxH, each 16 to 4096"},
+    {{"--window", "64"}, "bad window size '64': want WxH, each 16 to 4096"},
+    {{"--window"}, "option '--window' needs a value"},
+    {{"--list-scenes=1"}, "option '--list-scenes' takes no value"},
 };
 
 TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
@@ -121,11 +136,12 @@ TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
     }
 }
 
-// The help names every scene and every option the parser takes.
+// The help names every scene, every option the parser takes and the mouse's controls.
 TEST(GalleryOptions, UsageListsEveryOptionAndScene) {
     const std::string text = velaro::usage();
     for (const char* word : {"--scene", "--watch", "--fps", "--render", "--size", "--time",
-                             "--help", "mobile", "parallelepiped", "sa", "lights", "Page Down"}) {
+                             "--window", "--list-scenes", "--help", "mobile", "parallelepiped",
+                             "sa", "lights", "Page Down", "left drag", "right drag", "wheel"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
     }
 }

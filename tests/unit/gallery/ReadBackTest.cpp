@@ -7,6 +7,7 @@
 
 #include "gallery/Image.h"
 #include "gallery/OffscreenTarget.h"
+#include "gallery/ReadBack.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(GalleryReadBack, RowsOfAnOddWidthComeUnshearedAndTopFirst) {
     glPixelStorei(GL_PACK_ALIGNMENT, 4);  // GL's default, whatever ran before
     glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
 
-    const velaro::Image image = velaro::readBack(kSide, kSide);
+    const velaro::Image image = velaro::readFramebuffer(kSide, kSide);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     ASSERT_EQ(image.width, kSide);

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gallery/ShaderFiles.h"
 #include "gallery/ShaderWatcher.h"
+#include "gallery/Throttle.h"
 #include "tests/support/GlHelpers.h"
 
 namespace {
@@ -91,23 +93,31 @@ TEST(GalleryShaderFiles, BuildNamesTheFileAtFaultAndKeepsTheLastGoodProgram) {
     }
 }
 
-TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsFile) {
+// Two pairs of files; each change names the pair whose file changed, once.
+TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsPair) {
     const velaro::test::TempFolder scratch;
-    const std::string a = scratch.path() + "/a";
-    const std::string b = scratch.path() + "/b";
+    const std::string a = scratch.path() + "/a.vert";
+    const std::string b = scratch.path() + "/b.frag";
+    const std::string other = scratch.path() + "/c.vert";
     write(a, "first");
-    velaro::ShaderWatcher watcher({a.c_str(), b.c_str()});  // b does not exist yet
-    EXPECT_EQ(watcher.poll(), 0u);
+    write(other, "other");
+    velaro::ShaderFiles first(a.c_str(), b.c_str());  // b does not exist yet
+    velaro::ShaderFiles second(other.c_str(), other.c_str());
+    velaro::ShaderWatcher watcher({&first, &second});
+    using Pairs = std::vector<velaro::ShaderFiles*>;
+    EXPECT_EQ(watcher.poll(), Pairs{});
 
     struct Row {
         const char* name;
-        void (*change)(const std::string& a, const std::string& b);
-        unsigned bits;
+        void (*change)(const std::string& a, const std::string& b, const std::string& c);
+        Pairs pairs;
     };
     const Row rows[] = {
-        {"b appears", [](const std::string&, const std::string& y) { write(y, "x"); }, 2u},
+        {"b appears",
+         [](const std::string&, const std::string& y, const std::string&) { write(y, "x"); },
+         {&first}},
         {"a rewritten, same size",
-         [](const std::string& x, const std::string&) {
+         [](const std::string& x, const std::string&, const std::string&) {
              struct stat before {};
              stat(x.c_str(), &before);
              // Only the time tells: back-date it, as a restore from a backup would.
@@ -115,26 +125,44 @@ TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsFile) {
              const timespec times[2] = {before.st_atim, {before.st_mtim.tv_sec - 10, 0}};
              utimensat(AT_FDCWD, x.c_str(), times, 0);
          },
-         1u},
+         {&first}},
         {"a replaced by a folder",
-         [](const std::string& x, const std::string&) {
+         [](const std::string& x, const std::string&, const std::string&) {
              unlink(x.c_str());
              mkdir(x.c_str(), 0700);
          },
-         1u},
-        {"both go",
-         [](const std::string& x, const std::string& y) {
+         {&first}},
+        {"both of the first go: the pair once",
+         [](const std::string& x, const std::string& y, const std::string&) {
              rmdir(x.c_str());
              unlink(y.c_str());
          },
-         3u},
+         {&first}},
+        {"the second's file, and the first's back",
+         [](const std::string& x, const std::string&, const std::string& z) {
+             write(z, "changed");
+             write(x, "back");
+         },
+         {&first, &second}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        row.change(a, b);
-        EXPECT_EQ(watcher.poll(), row.bits);
-        EXPECT_EQ(watcher.poll(), 0u);  // once per change
+        row.change(a, b, other);
+        EXPECT_EQ(watcher.poll(), row.pairs);
+        EXPECT_EQ(watcher.poll(), Pairs{});  // once per change
     }
+}
+
+// The watch's quarter-second throttle: yes once the period has gone by since the last yes,
+// and then not again for a period.
+TEST(GalleryThrottle, SaysYesOncePerPeriodFromTheLastYes) {
+    velaro::Throttle throttle(250, 1000);
+    const struct {
+        int now;
+        bool due;
+    } ticks[] = {{1000, false}, {1249, false}, {1250, true}, {1251, false}, {1300, false},
+                 {1499, false}, {1500, true},  {2000, true}, {2001, false}, {2249, false}};
+    for (const auto& tick : ticks) EXPECT_EQ(throttle.due(tick.now), tick.due) << tick.now;
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "gallery/Screenshot.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "gallery/Image.h"
+#include "gallery/ReadBack.h"
+
+namespace velaro {
+
+std::string freeScreenshotPath(const std::string& folder, const std::string& name) {
+    for (int n = 1;; ++n) {
+        std::string path = folder.empty() ? std::string() : folder + "/";
+        path += name;
+        path += "-" + std::to_string(n) + ".png";
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0) return path;  // a dangling link counts as taken
+    }
+}
+
+bool saveScreenshot(const std::string& folder, const std::string& name, int width, int height) {
+    const std::string path = freeScreenshotPath(folder, name);
+    std::string error;
+    if (!writePng(path, readFramebuffer(width, height), error)) {
+        fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
+        return false;
+    }
+    printf("%s\n", path.c_str());
+    fflush(stdout);
+    return true;
+}
+
+}  // namespace velaro

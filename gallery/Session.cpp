@@ -1,0 +1,304 @@
+#include "gallery/Session.h"
+
+#include <GL/glew.h>
+
+// The key and button codes only: the session calls nothing of the windowing library.
+#include <GL/glut.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "gallery/CameraMoves.h"
+#include "gallery/Controls.h"
+#include "gallery/Frame.h"
+#include "gallery/SceneTable.h"
+#include "gallery/SceneTime.h"
+#include "platform/CameraKeys.h"
+#include "shading/FrameConventions.h"
+
+namespace velaro {
+
+namespace {
+
+const int kFpsPeriodMs = 5000;        // --fps's report on stdout
+const int kFpsFigurePeriodMs = 1000;  // the figure on screen
+const int kWheelUp = 3;               // the windowing library's buttons for the wheel's steps
+const int kWheelDown = 4;
+const float kOrbitDegreesPerPixel = 0.5f;
+const float kZoomStep = 0.9f;  // of the distance to the centre, per step of the wheel
+
+const char* viewName(ViewMode view) {
+    switch (view) {
+        case ViewMode::kOutlines:
+            return "outlines";
+        case ViewMode::kLit:
+            return "lit";
+        case ViewMode::kNormals:
+            return "normals";
+    }
+    return "";
+}
+
+// "1.520 s": whole milliseconds, never rounded.
+std::string formatTime(int ms) {
+    char text[32];
+    snprintf(text, sizeof text, "%d.%03d s", ms / 1000, ms % 1000);
+    return text;
+}
+
+}  // namespace
+
+std::string sceneTitle(int scene) {
+    return std::string("velaro-gallery: ") + sceneName(scene) + " (" + std::to_string(scene + 1) +
+           "/" + std::to_string(kSceneCount) + ")";
+}
+
+int stepScene(int scene, int step) {
+    return ((scene + step) % kSceneCount + kSceneCount) % kSceneCount;
+}
+
+Session::Session(Gallery& gallery_, const Options& options, int nowMs)
+    : gallery(gallery_),
+      windowWidth(options.windowWidth),
+      windowHeight(options.windowHeight),
+      clocks(gallery_.scenes.size(), 0),
+      lastTick(nowMs),
+      watchThrottle(kWatchPeriodMs, nowMs),
+      fpsThrottle(kFpsFigurePeriodMs, nowMs),
+      lastFigure(nowMs) {
+    // Stamped before the first load, so that an edit made during it is not missed.
+    if (options.watch) watcher = std::make_unique<ShaderWatcher>(gallery.pairs());
+    for (ShaderFiles* pair : gallery.pairs()) {
+        if (!pair->load()) message = pair->problem();
+    }
+    if (options.fps) fpsReport = std::make_unique<FpsCounter>(kFpsPeriodMs, nowMs);
+    setFixedState();
+    resize(windowWidth, windowHeight);
+    showScene(options.scene);
+}
+
+void Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
+    const int now = timeMs();
+    switch (key) {
+        case 27:  // Esc
+        case 'Q':
+        case 'q':
+            quit = true;
+            break;
+        case ' ':
+            viewMode = viewMode == ViewMode::kOutlines ? ViewMode::kLit : ViewMode::kOutlines;
+            break;
+        case 'v':
+            viewMode = viewMode == ViewMode::kLit       ? ViewMode::kNormals
+                       : viewMode == ViewMode::kNormals ? ViewMode::kOutlines
+                                                        : ViewMode::kLit;
+            break;
+        case 'n':
+            showScene(stepScene(sceneIndex, 1));
+            break;
+        case 'p':
+            showScene(stepScene(sceneIndex, -1));
+            break;
+        case 'r':
+            reload(gallery.pairs());
+            break;
+        case 'f':
+            frame();
+            break;
+        case 'k':
+            isPaused = !isPaused;
+            break;
+        case '.':
+            isPaused = true;  // a step shows one moment: it holds the clock there
+            seek(now + kSceneStepMs);
+            break;
+        case ',':
+            isPaused = true;
+            seek(now - kSceneStepMs);
+            break;
+        case 'l':
+            seek(now + kJumpMs);
+            break;
+        case 'j':
+            seek(now - kJumpMs);
+            break;
+        case '1':
+        case '2':
+            turnJoint(Joint::kBase, key == '1' ? kJointStepDegrees : -kJointStepDegrees);
+            break;
+        case '3':
+        case '4':
+            turnJoint(Joint::kLowerArm, key == '3' ? kJointStepDegrees : -kJointStepDegrees);
+            break;
+        case '5':
+        case '6':
+            turnJoint(Joint::kUpperArm, key == '5' ? kJointStepDegrees : -kJointStepDegrees);
+            break;
+        case 's':
+            screenshotWanted = true;
+            break;
+        case 'h':
+            showHelp = !showHelp;
+            break;
+        default:
+            break;
+    }
+}
+
+void Session::special(int key) {
+    if (key == GLUT_KEY_PAGE_DOWN) {
+        showScene(stepScene(sceneIndex, 1));
+    } else if (key == GLUT_KEY_PAGE_UP) {
+        showScene(stepScene(sceneIndex, -1));
+    } else {
+        applyCameraKey(eye, key);
+    }
+}
+
+void Session::button(int button, bool down, int x, int y, bool shift) {
+    if (button == kWheelUp || button == kWheelDown) {
+        if (down) wheel(button == kWheelUp ? 1 : -1);  // each step comes as a press and release
+        return;
+    }
+    if (!down) {
+        drag = Drag::kNone;
+        return;
+    }
+    if (button == GLUT_LEFT_BUTTON) {
+        drag = shift ? Drag::kPan : Drag::kOrbit;
+    } else if (button == GLUT_RIGHT_BUTTON || button == GLUT_MIDDLE_BUTTON) {
+        drag = Drag::kPan;
+    } else {
+        return;  // a sideways wheel, or buttons beyond
+    }
+    dragX = x;
+    dragY = y;
+}
+
+void Session::motion(int x, int y) {
+    if (drag == Drag::kNone) return;
+    const float dx = static_cast<float>(x - dragX);
+    const float dy = static_cast<float>(y - dragY);  // the window's y runs down
+    dragX = x;
+    dragY = y;
+    if (drag == Drag::kOrbit) {
+        // The scene turns with the pointer: the eye goes the other way round it.
+        orbitCamera(eye, center, -dx * kOrbitDegreesPerPixel, dy * kOrbitDegreesPerPixel);
+        return;
+    }
+    // The point at the centre's depth stays under the pointer.
+    const float distance = std::max(glm::length(eye.getPosition() - center), kMinOrbitDistance);
+    const float perPixel = 2.0f * distance * std::tan(glm::radians(kFrameFovy / 2.0f)) /
+                           static_cast<float>(windowHeight);
+    panCamera(eye, center, -dx * perPixel, dy * perPixel);
+}
+
+void Session::wheel(int steps) {
+    zoomCamera(eye, center, std::pow(kZoomStep, static_cast<float>(steps)));
+}
+
+void Session::resize(int width, int height) {
+    windowWidth = std::max(width, 1);  // a minimised window may report 0
+    windowHeight = std::max(height, 1);
+    lens = frameProjection(static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
+}
+
+void Session::tick(int nowMs) {
+    const int elapsed = std::max(nowMs - lastTick, 0);
+    lastTick = nowMs;
+    if (!isPaused && elapsed > 0) {
+        currentScene().update(static_cast<float>(elapsed));
+        clocks[static_cast<size_t>(sceneIndex)] += elapsed;
+    }
+    if (watcher && watchThrottle.due(nowMs)) {
+        const std::vector<ShaderFiles*> changed = watcher->poll();
+        if (!changed.empty()) reload(changed);
+    }
+    if (fpsThrottle.due(nowMs)) {
+        fps = static_cast<int>(std::lround(framesSinceFigure * 1000.0 / (nowMs - lastFigure)));
+        framesSinceFigure = 0;
+        lastFigure = nowMs;
+    }
+    if (fpsReport) fpsReport->report(nowMs, stdout);
+}
+
+void Session::draw() {
+    glViewport(0, 0, windowWidth, windowHeight);
+    drawFrame(currentScene(), currentShaders().program(), lens, eye,
+              viewMode == ViewMode::kOutlines);
+    ++framesSinceFigure;
+    if (fpsReport) fpsReport->frame();
+}
+
+std::vector<std::string> Session::overlayLines() const {
+    std::vector<std::string> lines = {
+        std::string(sceneName(sceneIndex)) + " (" + std::to_string(sceneIndex + 1) + "/" +
+            std::to_string(kSceneCount) + "), " + viewName(viewMode),
+        "time " + formatTime(timeMs()) + (isPaused ? ", paused" : ", running"),
+        std::to_string(fps) + " fps",
+    };
+    if (!note.empty()) lines.push_back(note);
+    if (!currentShaders().usable()) lines.push_back("drawing without shaders");
+    for (size_t start = 0; start < message.size();) {
+        const size_t end = std::min(message.find('\n', start), message.size());
+        lines.push_back(message.substr(start, end - start));
+        start = end + 1;
+    }
+    if (!showHelp) {
+        lines.push_back("h: help");
+        return lines;
+    }
+    lines.push_back("");
+    for (const std::string& line : controlLines()) lines.push_back(line);
+    return lines;
+}
+
+bool Session::takeScreenshotRequest() {
+    const bool wanted = screenshotWanted;
+    screenshotWanted = false;
+    return wanted;
+}
+
+ShaderFiles& Session::currentShaders() const {
+    return viewMode == ViewMode::kNormals ? gallery.normal : gallery.shadersFor(currentScene());
+}
+
+void Session::showScene(int scene) {
+    sceneIndex = scene;
+    note.clear();
+    frame();
+}
+
+void Session::frame() {
+    frameScene(eye, currentScene());
+    center = currentScene().center;
+}
+
+void Session::seek(int toMs) {
+    toMs = std::max(toMs, 0);
+    seekScene(currentScene(), timeMs(), toMs);
+    clocks[static_cast<size_t>(sceneIndex)] = toMs;
+}
+
+void Session::turnJoint(Joint joint, float degrees) {
+    if (currentScene().turnJoint(joint, degrees)) return;
+    note = std::string(sceneName(sceneIndex)) + " has no such joint";
+}
+
+void Session::reload(const std::vector<ShaderFiles*>& pairs) {
+    message.clear();
+    for (ShaderFiles* pair : pairs) {
+        std::string outcome;
+        if (pair->load()) {
+            outcome = std::string("reloaded ") + pair->vertexPath + " and " + pair->fragmentPath;
+            printf("%s\n", outcome.c_str());
+            fflush(stdout);
+        } else {
+            outcome = pair->problem();  // already on stderr, log and all
+        }
+        message += (message.empty() ? "" : "\n") + outcome;
+    }
+}
+
+}  // namespace velaro

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "camera/Camera.h"
+#include "gallery/FpsCounter.h"
+#include "gallery/Gallery.h"
+#include "gallery/Options.h"
+#include "gallery/ShaderWatcher.h"
+#include "gallery/Throttle.h"
+
+namespace velaro {
+
+// "velaro-gallery: NAME (I/COUNT)", I counted from 1.
+std::string sceneTitle(int scene);
+
+// The scene after (step 1) or before (step -1) this one, wrapping round.
+int stepScene(int scene, int step);
+
+// How the scene is drawn: velaro's outlines, lit and filled, or filled with its normals as
+// colours.
+enum class ViewMode { kOutlines, kLit, kNormals };
+
+inline constexpr int kWatchPeriodMs = 250;  // at most 4 looks at the shader files a second
+inline constexpr float kJointStepDegrees = 5.0f;
+inline constexpr int kJumpMs = 1000;
+
+// The gallery's window as state and plain operations, whatever shows it: the platform feeds
+// it input in the windowing library's key and button codes and the time, and asks it to
+// draw. It never calls the windowing library; drawing needs the platform's GL context.
+class Session {
+public:
+    // Loads every shader pair, sets the frame's fixed GL state and shows the options' scene
+    // at its framing: the platform's GL context must be current. nowMs is the platform's
+    // clock, which later ticks continue.
+    Session(Gallery& gallery, const Options& options, int nowMs);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void key(unsigned char key, int x, int y, bool shift);
+    void special(int key);  // GLUT_KEY_*
+    // GLUT_LEFT_BUTTON and the others; buttons 3 and 4 are the wheel's steps.
+    void button(int button, bool down, int x, int y, bool shift);
+    void motion(int x, int y);  // with a button down
+    void wheel(int steps);      // positive: towards the centre
+    void resize(int width, int height);
+    // Moves the clock on by the time since the last tick unless paused, looks at the shader
+    // files at most every kWatchPeriodMs with --watch, and counts the frame rate.
+    void tick(int nowMs);
+    // The scene's frame over the whole window; no text and no swap.
+    void draw();
+
+    // The text over the picture, a line each: the scene, the clock, the frame rate, what a key
+    // could not do, the last shader message; with the help shown, every key and button too.
+    std::vector<std::string> overlayLines() const;
+
+    // What the platform does for the session.
+    bool quitWanted() const { return quit; }
+    bool takeScreenshotRequest();  // true once per press of the screenshot key
+    std::string title() const { return sceneTitle(sceneIndex); }
+
+    int scene() const { return sceneIndex; }
+    const Camera& camera() const { return eye; }
+    glm::vec3 orbitCenter() const { return center; }
+    const glm::mat4& projection() const { return lens; }
+    int width() const { return windowWidth; }
+    int height() const { return windowHeight; }
+    int timeMs() const { return clocks[static_cast<size_t>(sceneIndex)]; }
+    bool paused() const { return isPaused; }
+    ViewMode view() const { return viewMode; }
+    bool helpShown() const { return showHelp; }
+    const std::string& shaderMessage() const { return message; }
+
+private:
+    enum class Drag { kNone, kOrbit, kPan };
+
+    Scene& currentScene() { return *gallery.scenes[static_cast<size_t>(sceneIndex)]; }
+    const Scene& currentScene() const { return *gallery.scenes[static_cast<size_t>(sceneIndex)]; }
+    ShaderFiles& currentShaders() const;  // the gallery's, not the session's
+    void showScene(int scene);
+    void frame();
+    void seek(int toMs);
+    void turnJoint(Joint joint, float degrees);
+    void reload(const std::vector<ShaderFiles*>& pairs);
+
+    Gallery& gallery;
+    int sceneIndex = 0;
+    ViewMode viewMode = ViewMode::kOutlines;  // as velaro starts
+    Camera eye{Camera::kFlyMode};
+    glm::vec3 center{0.0f};  // what the mouse orbits and zooms towards
+    glm::mat4 lens{1.0f};
+    int windowWidth;
+    int windowHeight;
+
+    std::vector<int> clocks;  // ms, each scene's simulated time: scenes move only when shown
+    bool isPaused = false;
+    int lastTick;
+
+    Drag drag = Drag::kNone;
+    int dragX = 0;
+    int dragY = 0;
+
+    std::unique_ptr<ShaderWatcher> watcher;  // only with --watch
+    Throttle watchThrottle;
+    std::unique_ptr<FpsCounter> fpsReport;  // only with --fps
+    Throttle fpsThrottle;                   // the figure on screen
+    int framesSinceFigure = 0;
+    int lastFigure;
+    int fps = 0;
+
+    std::string message;  // the last reload's outcome
+    std::string note;     // what a key could not do in this scene
+    bool showHelp = false;
+    bool quit = false;
+    bool screenshotWanted = false;
+};
+
+}  // namespace velaro

@@ -1,0 +1,132 @@
+// The gallery on the desktop: the windowing library's callbacks feed the session, whose
+// frames and text it shows, and do what the session leaves to the platform: the title, the
+// frame timer, screenshots and quitting.
+#include <GL/glew.h>
+
+#include <GL/freeglut.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "gallery/SceneTable.h"
+#include "gallery/Screenshot.h"
+#include "gallery/Session.h"
+#include "gallery/Shell.h"
+#include "platform/desktop/OverlayText.h"
+
+namespace velaro {
+
+namespace {
+
+const double kFramePeriodMs = 1000.0 / 60.0;  // at most 60 frames a second unless --fps
+
+// What the callbacks reach: the windowing library passes them no pointer of ours.
+std::unique_ptr<Session> g_session;
+std::string g_title;
+double g_nextFrameMs = 0.0;  // when the frame timer is due next
+
+bool shiftHeld() {
+    return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+}
+
+// After anything the session was told: leave or retitle. Only the frame timer (or the idle
+// loop) asks for frames, so that input never draws more often than the cap.
+void follow() {
+    if (g_session->quitWanted()) exit(0);  // like velaro: no teardown, so no destructor lines
+    const std::string title = g_session->title();
+    if (title != g_title) {
+        glutSetWindowTitle(title.c_str());
+        g_title = title;
+    }
+}
+
+void display() {
+    g_session->draw();
+    // Saved before the text is drawn: the picture as --render would show it.
+    if (g_session->takeScreenshotRequest())
+        saveScreenshot("", sceneName(g_session->scene()), g_session->width(), g_session->height());
+    drawOverlayText(g_session->overlayLines(), g_session->height());
+    glutSwapBuffers();
+}
+
+void keyboard(unsigned char key, int x, int y) {
+    g_session->key(key, x, y, shiftHeld());
+    follow();
+}
+
+void special(int key, int /*x*/, int /*y*/) {
+    g_session->special(key);
+    follow();
+}
+
+void mouse(int button, int state, int x, int y) {
+    g_session->button(button, state == GLUT_DOWN, x, y, shiftHeld());
+    follow();
+}
+
+void motion(int x, int y) {
+    g_session->motion(x, y);
+    follow();
+}
+
+// Reached only where the windowing library tells the wheel from buttons 3 and 4.
+void mouseWheel(int /*wheel*/, int direction, int /*x*/, int /*y*/) {
+    g_session->wheel(direction);
+    follow();
+}
+
+void reshape(int width, int height) {
+    g_session->resize(width, height);
+    follow();
+}
+
+// A tick and a frame, then the timer again for one period after this one was due, so that
+// the rate keeps to 60 a second whatever a frame took; one that fell behind moves the
+// schedule on rather than drawing in a burst to catch up.
+void frameTimer(int /*value*/) {
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    g_session->tick(now);
+    follow();
+    glutPostRedisplay();
+    g_nextFrameMs = std::max(g_nextFrameMs + kFramePeriodMs, static_cast<double>(now));
+    const double wait = std::ceil(g_nextFrameMs - now);
+    glutTimerFunc(static_cast<unsigned>(std::max(wait, 1.0)), frameTimer, 0);
+}
+
+void startFrameTimer(int now) {
+    g_nextFrameMs = now + kFramePeriodMs;
+    glutTimerFunc(static_cast<unsigned>(std::ceil(kFramePeriodMs)), frameTimer, 0);
+}
+
+// --fps: no cap, a frame whenever the loop is idle.
+void idle() {
+    g_session->tick(glutGet(GLUT_ELAPSED_TIME));
+    follow();
+    glutPostRedisplay();
+}
+
+}  // namespace
+
+void runInteractive(const Options& options, Gallery& gallery) {
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    g_session = std::make_unique<Session>(gallery, options, now);
+
+    glutDisplayFunc(display);
+    glutKeyboardFunc(keyboard);
+    glutSpecialFunc(special);
+    glutMouseFunc(mouse);
+    glutMotionFunc(motion);
+    glutMouseWheelFunc(mouseWheel);
+    glutReshapeFunc(reshape);
+    if (options.fps) {
+        glutIdleFunc(idle);
+    } else {
+        startFrameTimer(now);
+    }
+    follow();
+    glutMainLoop();
+}
+
+}  // namespace velaro

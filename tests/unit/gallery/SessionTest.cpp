@@ -1,0 +1,394 @@
+#include <GL/glew.h>
+
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gallery/Gallery.h"
+#include "gallery/Options.h"
+#include "gallery/Session.h"
+#include "tests/support/GlHelpers.h"
+
+namespace {
+
+using velaro::Joint;
+using velaro::Session;
+using velaro::ViewMode;
+
+// A scene that only keeps count of what the session asks of it, seen from +z at distance
+// 10 from the origin.
+class RecordingScene : public velaro::Scene {
+public:
+    RecordingScene() : Scene({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}) {}
+    void update(float dt) override { playedMs += dt; }
+    void rewind() override { playedMs = 0.0f; }
+    bool turnJoint(Joint joint, float degrees) override {
+        turns.emplace_back(joint, degrees);
+        return true;
+    }
+    void draw(velaro::ShaderProgram&, const glm::mat4&, const glm::mat4&) override {}
+
+    float playedMs = 0.0f;  // since the last rewind
+    std::vector<std::pair<Joint, float>> turns;
+};
+
+// Works in a folder of its own holding copies of the gallery's shaders, since the gallery
+// reads them from the working directory; back to the old one when it goes.
+class ShaderFolder {
+public:
+    ShaderFolder() {
+        char* old = getcwd(nullptr, 0);
+        previous = old;
+        free(old);
+        for (const char* name : {"BasicShading.vert", "BasicShading.frag", "LightShading.vert",
+                                 "LightShading.frag", "NormalShading.vert", "NormalShading.frag"}) {
+            std::ifstream in(velaro::test::shaderDirectory() + "/" + name);
+            std::stringstream text;
+            text << in.rdbuf();
+            folder.write(name, text.str());
+        }
+        EXPECT_EQ(chdir(folder.path().c_str()), 0);
+    }
+    ~ShaderFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
+    ShaderFolder(const ShaderFolder&) = delete;
+    ShaderFolder& operator=(const ShaderFolder&) = delete;
+
+private:
+    velaro::test::TempFolder folder;
+    std::string previous;
+};
+
+// A session at time 0 on the first scene, which records what is asked of it.
+class GallerySession : public testing::Test {
+protected:
+    explicit GallerySession(velaro::Options options = {}) {
+        auto owned = std::make_unique<RecordingScene>();
+        scene = owned.get();
+        gallery->scenes[0] = std::move(owned);
+        session = std::make_unique<Session>(*gallery, options, 0);
+    }
+    ~GallerySession() override {
+        session.reset();
+        std::cout.setstate(std::ios::badbit);  // the shapes announce their destructors
+        gallery.reset();
+        std::cout.clear();
+    }
+
+    void drag(int button, bool shift, int fromX, int fromY, int toX, int toY) {
+        session->button(button, true, fromX, fromY, shift);
+        session->motion((fromX + toX) / 2, (fromY + toY) / 2);  // in two moves, as a hand would
+        session->motion(toX, toY);
+        session->button(button, false, toX, toY, shift);
+    }
+    glm::vec3 eye() const { return session->camera().getPosition(); }
+    float distance() const { return glm::length(eye() - session->orbitCenter()); }
+
+    ShaderFolder shaders;
+    std::unique_ptr<velaro::Gallery> gallery = std::make_unique<velaro::Gallery>();
+    RecordingScene* scene;
+    std::unique_ptr<Session> session;
+};
+
+void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+// Left drag at half a degree a pixel: across turns about the world's up, down raises the eye,
+// the distance stays, the camera keeps looking at the centre, and never goes over the pole.
+TEST_F(GallerySession, LeftDragOrbitsTheCentreWithoutFlippingOverThePole) {
+    drag(GLUT_LEFT_BUTTON, false, 100, 100, 160, 100);  // 30 degrees: the eye goes the other way
+    expectNear(eye(), {-5.0f, 0.0f, 8.66025f});         // 10 sin -30, 0, 10 cos 30
+    expectNear(session->camera().getLook(), glm::vec3(-0.5f, 0.0f, 0.866025f));
+
+    drag(GLUT_LEFT_BUTTON, false, 100, 100, 100, 140);   // 20 degrees up
+    expectNear(eye(), {-4.69846f, 3.42020f, 8.13798f});  // 10 cos 20 (sin -30, cos 30), 10 sin 20
+    EXPECT_NEAR(distance(), 10.0f, 1e-3f);
+
+    drag(GLUT_LEFT_BUTTON, false, 100, 100, 100, 2100);  // far past the pole: 85 degrees at most
+    EXPECT_NEAR(eye().y, 9.96195f, 1e-3f);               // 10 sin 85
+    EXPECT_GT(session->camera().getUp().y, 0.0f);        // upright, not flipped
+    drag(GLUT_LEFT_BUTTON, false, 100, 2100, 100, 100);  // and all the way under
+    EXPECT_NEAR(eye().y, -9.96195f, 1e-3f);
+    EXPECT_GT(session->camera().getUp().y, 0.0f);
+    EXPECT_NEAR(distance(), 10.0f, 1e-3f);
+
+    // The camera keys go on from there: forward is towards the centre.
+    session->special(GLUT_KEY_UP);
+    EXPECT_NEAR(distance(), 9.5f, 1e-3f);
+
+    // A move without a button held turns nothing.
+    const glm::vec3 before = eye();
+    session->motion(400, 400);
+    expectNear(eye(), before);
+}
+
+// Right drag, shift and left drag, or middle drag moves eye and centre together across the view, so
+// that the centre stays under the pointer: 2 * 10 * tan 22.5 / 512 = 0.0161803 a pixel.
+TEST_F(GallerySession, RightOrShiftLeftDragPansEyeAndCentreTogether) {
+    const struct {
+        const char* name;
+        int button;
+        bool shift;
+    } ways[] = {{"right", GLUT_RIGHT_BUTTON, false},
+                {"shift left", GLUT_LEFT_BUTTON, true},
+                {"middle", GLUT_MIDDLE_BUTTON, false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        session->key('f', 0, 0, false);
+        drag(way.button, way.shift, 200, 200, 250, 230);  // 50 right, 30 down
+        expectNear(eye(), {-0.809017f, 0.485410f, 10.0f});
+        expectNear(session->orbitCenter(), {-0.809017f, 0.485410f, 0.0f});
+        expectNear(session->camera().getLook(), {0.0f, 0.0f, 1.0f});  // not turned
+    }
+}
+
+// The wheel: each step 0.9 of the distance in, or back out; never onto or past the centre.
+TEST_F(GallerySession, WheelZoomsTowardsTheCentreAndNeverThroughIt) {
+    session->wheel(1);
+    EXPECT_NEAR(distance(), 9.0f, 1e-3f);
+    session->button(3, true, 0, 0, false);  // the wheel as buttons: a step is a press
+    session->button(3, false, 0, 0, false);
+    EXPECT_NEAR(distance(), 8.1f, 1e-3f);
+    session->button(4, true, 0, 0, false);
+    session->wheel(-1);
+    EXPECT_NEAR(distance(), 10.0f, 1e-3f);
+
+    for (int i = 0; i < 100; ++i) session->wheel(1);
+    EXPECT_NEAR(distance(), 0.5f, 1e-4f);  // the nearest it comes
+    EXPECT_GT(eye().z, 0.0f);              // still on the near side
+    session->wheel(-100);
+    EXPECT_NEAR(distance(), 80.0f, 1e-2f);  // the farthest, inside the far plane
+}
+
+TEST_F(GallerySession, FrameKeyPutsTheCameraBackAtTheScenesFraming) {
+    drag(GLUT_LEFT_BUTTON, false, 100, 100, 170, 130);
+    drag(GLUT_RIGHT_BUTTON, false, 100, 100, 120, 90);
+    session->wheel(3);
+    session->special(GLUT_KEY_HOME);  // roll
+    session->key('f', 0, 0, false);
+    expectNear(eye(), {0.0f, 0.0f, 10.0f});
+    expectNear(session->orbitCenter(), {0.0f, 0.0f, 0.0f});
+    expectNear(session->camera().getLook(), {0.0f, 0.0f, 1.0f});
+    expectNear(session->camera().getUp(), {0.0f, 1.0f, 0.0f});
+}
+
+// Running, the clock follows the ticks; paused it holds; a step is 20 ms either way and
+// pauses; a jump is a second, never before 0. The scene always shows the clock's time.
+TEST_F(GallerySession, ClockRunsPausesStepsAndJumps) {
+    const struct {
+        const char* what;
+        char key;  // 0: none
+        int tick;  // -1: none
+        int timeMs;
+        bool paused;
+    } steps[] = {
+        {"running", 0, 100, 100, false},
+        {"pause", 'k', -1, 100, true},
+        {"paused tick", 0, 600, 100, true},
+        {"step on", '.', -1, 120, true},
+        {"step on", '.', -1, 140, true},
+        {"step back", ',', -1, 120, true},
+        {"jump on", 'l', -1, 1120, true},
+        {"jump back", 'j', -1, 120, true},
+        {"jump back past 0", 'j', -1, 0, true},
+        {"step back at 0", ',', -1, 0, true},
+        {"resume", 'k', -1, 0, false},
+        {"running again", 0, 650, 50, false},  // from the last tick, not the pause
+        {"step while running", '.', -1, 70, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.key) session->key(static_cast<unsigned char>(step.key), 0, 0, false);
+        if (step.tick >= 0) session->tick(step.tick);
+        EXPECT_EQ(session->timeMs(), step.timeMs);
+        EXPECT_EQ(session->paused(), step.paused);
+        EXPECT_FLOAT_EQ(scene->playedMs, static_cast<float>(step.timeMs));
+    }
+}
+
+// Each scene keeps its own time: only the scene shown moves.
+TEST_F(GallerySession, OnlyTheSceneShownMoves) {
+    session->tick(300);
+    session->key('n', 0, 0, false);
+    EXPECT_EQ(session->timeMs(), 0);
+    session->tick(500);
+    EXPECT_EQ(session->timeMs(), 200);
+    session->key('p', 0, 0, false);
+    EXPECT_EQ(session->timeMs(), 300);
+    EXPECT_FLOAT_EQ(scene->playedMs, 300.0f);
+}
+
+TEST_F(GallerySession, ResizeKeepsTheProjectionsAspectToTheWindows) {
+    const glm::mat4& p = session->projection();
+    EXPECT_FLOAT_EQ(p[1][1] / p[0][0], 1.0f);  // 512 x 512 at start
+    const struct {
+        int width, height;
+        float aspect;
+    } sizes[] = {{800, 400, 2.0f}, {300, 600, 0.5f}, {640, 0, 640.0f}};  // 0 high: minimised
+    for (const auto& size : sizes) {
+        session->resize(size.width, size.height);
+        EXPECT_FLOAT_EQ(p[1][1] / p[0][0], size.aspect) << size.width << "x" << size.height;
+    }
+}
+
+// Each key turns one joint one way; a scene without joints says so until the scene changes.
+TEST_F(GallerySession, JointKeysTurnTheScenesJointsFiveDegreesEachWay) {
+    for (char key : {'1', '2', '3', '4', '5', '6', '7', '0'})
+        session->key(static_cast<unsigned char>(key), 0, 0, false);
+    const std::vector<std::pair<Joint, float>> expected = {
+        {Joint::kBase, 5.0f},      {Joint::kBase, -5.0f},    {Joint::kLowerArm, 5.0f},
+        {Joint::kLowerArm, -5.0f}, {Joint::kUpperArm, 5.0f}, {Joint::kUpperArm, -5.0f}};
+    EXPECT_EQ(scene->turns, expected);
+
+    const auto shows = [this](const std::string& text) {
+        const std::vector<std::string> lines = session->overlayLines();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_FALSE(shows("mobile has no such joint"));
+    struct NoJoints : velaro::Scene {  // turnJoint as a scene has it unless it overrides it
+        NoJoints() : Scene({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}) {}
+        void update(float) override {}
+        void rewind() override {}
+        void draw(velaro::ShaderProgram&, const glm::mat4&, const glm::mat4&) override {}
+    };
+    gallery->scenes[0] = std::make_unique<NoJoints>();
+    scene = nullptr;
+    session->key('3', 0, 0, false);
+    EXPECT_TRUE(shows("mobile has no such joint"));
+    session->key('n', 0, 0, false);
+    session->key('p', 0, 0, false);
+    EXPECT_FALSE(shows("mobile has no such joint"));
+}
+
+TEST_F(GallerySession, ViewKeysCycleLitNormalsOutlines) {
+    const struct {
+        char key;
+        ViewMode view;
+    } presses[] = {{'v', ViewMode::kLit},      {'v', ViewMode::kNormals},
+                   {'v', ViewMode::kOutlines}, {' ', ViewMode::kLit},
+                   {' ', ViewMode::kOutlines}, {'v', ViewMode::kLit},
+                   {'v', ViewMode::kNormals},  {' ', ViewMode::kOutlines}};
+    EXPECT_EQ(session->view(), ViewMode::kOutlines);  // as velaro starts
+    for (const auto& press : presses) {
+        session->key(static_cast<unsigned char>(press.key), 0, 0, false);
+        EXPECT_EQ(session->view(), press.view) << press.key;
+    }
+}
+
+// The text names the scene and view, the time and whether it runs; the help adds every key.
+TEST_F(GallerySession, OverlayShowsSceneTimeAndStateAndTheHelpOnRequest) {
+    std::vector<std::string> lines = session->overlayLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "mobile (1/14), outlines");
+    EXPECT_EQ(lines[1], "time 0.000 s, running");
+    EXPECT_EQ(lines.back(), "h: help");
+
+    session->tick(1234);
+    session->key('.', 0, 0, false);
+    session->key('v', 0, 0, false);
+    lines = session->overlayLines();
+    EXPECT_EQ(lines[0], "mobile (1/14), lit");
+    EXPECT_EQ(lines[1], "time 1.254 s, paused");
+
+    session->key('h', 0, 0, false);
+    lines = session->overlayLines();
+    for (const char* word : {"wheel", "left drag", "right drag", "Page Down", "Esc"}) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [word](const std::string& line) {
+            return line.find(word) != std::string::npos;
+        })) << word;
+    }
+    session->key('h', 0, 0, false);
+    EXPECT_EQ(session->overlayLines().back(), "h: help");
+}
+
+// A pair whose files were never there: its problem shows from the start, and the view that
+// needs it says it draws without shaders, the others not.
+TEST_F(GallerySession, AViewWithoutAProgramSaysItDrawsWithoutShaders) {
+    ASSERT_EQ(unlink("NormalShading.vert"), 0);
+    auto fresh = std::make_unique<velaro::Gallery>();
+    auto other = std::make_unique<Session>(*fresh, velaro::Options{}, 0);
+    const auto shows = [&other](const std::string& text) {
+        const std::vector<std::string> lines = other->overlayLines();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    EXPECT_TRUE(shows("NormalShading.vert: missing; drawing without shaders"));
+    EXPECT_FALSE(shows("drawing without shaders"));  // outlines: the basic pair
+    other->key('v', 0, 0, false);
+    EXPECT_FALSE(shows("drawing without shaders"));  // lit
+    other->key('v', 0, 0, false);
+    EXPECT_TRUE(shows("drawing without shaders"));  // normals
+    other.reset();
+    std::cout.setstate(std::ios::badbit);
+    fresh.reset();
+    std::cout.clear();
+}
+
+TEST_F(GallerySession, QuitAndScreenshotKeysAreLeftToThePlatform) {
+    EXPECT_FALSE(session->takeScreenshotRequest());
+    session->key('s', 0, 0, false);
+    EXPECT_TRUE(session->takeScreenshotRequest());
+    EXPECT_FALSE(session->takeScreenshotRequest());   // once a press
+    const unsigned char quitKeys[] = {'q', 'Q', 27};  // 27: Esc
+    for (unsigned char key : quitKeys) {
+        session = std::make_unique<Session>(*gallery, velaro::Options{}, 0);
+        EXPECT_FALSE(session->quitWanted());
+        session->key(key, 0, 0, false);
+        EXPECT_TRUE(session->quitWanted()) << int{key};
+    }
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
+
+class WatchingSession : public GallerySession {
+protected:
+    WatchingSession() : GallerySession(watching()) {}
+    static velaro::Options watching() {
+        velaro::Options options;
+        options.watch = true;
+        return options;
+    }
+};
+
+// With --watch the files are looked at a quarter second after the last look, and the
+// outcome of a reload shows on screen.
+TEST_F(WatchingSession, ChangedShadersReloadAtTheWatchPeriodAndSaySo) {
+    const auto messageLines = [this] {
+        const std::vector<std::string> lines = session->overlayLines();
+        return std::vector<std::string>(lines.begin() + 3, lines.end() - 1);
+    };
+    EXPECT_EQ(messageLines(), std::vector<std::string>{});
+    writeFile("NormalShading.frag",
+              "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1); }\n");
+    session->tick(249);
+    EXPECT_EQ(messageLines(), std::vector<std::string>{});  // not yet
+    session->tick(250);
+    EXPECT_EQ(messageLines(),
+              std::vector<std::string>{"reloaded NormalShading.vert and NormalShading.frag"});
+
+    writeFile("NormalShading.frag", "#version 330 core\nvoid main() { broken }\n");
+    session->tick(400);
+    EXPECT_EQ(messageLines().size(), 1u);  // the last look was at 250
+    session->tick(500);
+    const std::vector<std::string> lines = messageLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("NormalShading.frag: 0:", 0), 0u) << lines[0];  // the log's line
+    EXPECT_EQ(lines[1],
+              "NormalShading.vert and NormalShading.frag failed to build; keeping the last good "
+              "shaders");
+}
+
+}  // namespace

@@ -229,7 +229,9 @@ async function start() {
   updateAddress();
   new ResizeObserver(sizeCanvas).observe(canvas);
   canvas.focus();
-  document.body.dataset.ready = '1'; // for the tests: the first frame is on its way
+  // For the tests and the benchmark: frames drawn so far, and that all is in.
+  window.velaroFrames = () => gallery._velaro_frames();
+  document.body.dataset.ready = '1';
 }
 
 sceneList.addEventListener('change', () => {

@@ -22,3 +22,10 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${glm_vi
 # Every source of this build sees the GL calls that WebGL2 lacks as the web platform's
 # own versions (WebGlCalls.h); the desktop build never does.
 add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/platform/web/WebGlCalls.h")
+
+# Emscripten's JS optimizer loads acorn from Debian's node modules, which a node that is not
+# Debian's does not look in; without it the link writes a script that cannot start.
+find_path(VELARO_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK
+    "${CMAKE_COMMAND} -E env NODE_PATH=${VELARO_NODE_MODULES}")

@@ -1,0 +1,21 @@
+// The page in Debian's Chromium, WebGL through SwiftShader; nothing downloads a browser.
+import { defineConfig } from '@playwright/test';
+
+export default defineConfig({
+  testDir: '.',
+  testMatch: '*.spec.mjs',
+  workers: 1, // one software-rendered browser at a time on a small machine
+  timeout: 120_000,
+  reporter: [['list']],
+  outputDir: process.env.VELARO_WEB_ARTIFACTS || 'test-results',
+  use: {
+    browserName: 'chromium',
+    viewport: { width: 1280, height: 900 },
+    deviceScaleFactor: 1,
+    acceptDownloads: true,
+    launchOptions: {
+      executablePath: process.env.VELARO_CHROMIUM || '/usr/bin/chromium',
+      args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+    },
+  },
+});

@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 apitrace valgrind clang libclang-rt-14-dev clang-format clang-tidy shellcheck
+    emscripten chromium  # the gallery's web page: its build and its browser tests
 )
 
 missing=()
@@ -16,6 +17,8 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
 done
+# The browser tests' packages come through npm; any node of 18 or later will do.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -1,5 +1,6 @@
 // The page in Debian's Chromium, WebGL through SwiftShader; nothing downloads a browser.
 import { defineConfig } from '@playwright/test';
+import { fileURLToPath } from 'node:url';
 
 export default defineConfig({
   testDir: '.',
@@ -7,7 +8,7 @@ export default defineConfig({
   workers: 1, // one software-rendered browser at a time on a small machine
   timeout: 120_000,
   reporter: [['list']],
-  outputDir: process.env.VELARO_WEB_ARTIFACTS || 'test-results',
+  outputDir: fileURLToPath(new URL('../../build-web/test-results', import.meta.url)),
   use: {
     browserName: 'chromium',
     viewport: { width: 1280, height: 900 },

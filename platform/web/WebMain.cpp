@@ -199,11 +199,12 @@ EMSCRIPTEN_KEEPALIVE int velaro_scene_count() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velaro_scene_name(int scene) {
-    return velaro::sceneName(scene);
+    return scene >= 0 && scene < velaro::kSceneCount ? velaro::sceneName(scene) : "";
 }
 
 // The path of the vertex (stage 0) or fragment (stage 1) shader file a scene draws with.
 EMSCRIPTEN_KEEPALIVE const char* velaro_shader_file(int scene, int stage) {
+    if (!g_web.gallery || scene < 0 || scene >= velaro::kSceneCount) return "";
     velaro::Gallery& gallery = *g_web.gallery;
     const velaro::ShaderFiles& files =
         gallery.shadersFor(*gallery.scenes[static_cast<size_t>(scene)]);
@@ -211,7 +212,7 @@ EMSCRIPTEN_KEEPALIVE const char* velaro_shader_file(int scene, int stage) {
 }
 
 EMSCRIPTEN_KEEPALIVE void velaro_show_scene(int scene) {
-    velaro::showScene(scene);
+    if (g_web.gallery) velaro::showScene(scene);  // any index: it wraps round
 }
 
 EMSCRIPTEN_KEEPALIVE void velaro_set_outlines(int outlines) {
@@ -221,6 +222,7 @@ EMSCRIPTEN_KEEPALIVE void velaro_set_outlines(int outlines) {
 // Builds the scene's shader pair anew from its files. A failure has printed the log on
 // stderr and keeps the last good program. Returns whether the new program is in use.
 EMSCRIPTEN_KEEPALIVE int velaro_reload_shaders(int scene) {
+    if (!g_web.gallery || scene < 0 || scene >= velaro::kSceneCount) return 0;
     velaro::Gallery& gallery = *g_web.gallery;
     return gallery.shadersFor(*gallery.scenes[static_cast<size_t>(scene)]).load() ? 1 : 0;
 }

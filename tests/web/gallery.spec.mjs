@@ -113,12 +113,10 @@ test('each scene by its address draws something, and no two alike', async ({ pag
   }
 });
 
-// SwiftShader and the desktop's llvmpipe round a little differently at the edges of
-// shapes; measured on this machine: see the bounds' comment.
-test('the filled mobile matches the desktop gallery\'s picture', async ({ page }) => {
-  await open(page, `scene=mobile&view=filled&${kStill}&size=256`);
-  const shown = await picture(page);
-  const reference = await page.evaluate(async (base64) => {
+// The desktop gallery's picture of the scene at 256x256, 1500 ms, as a picture like the
+// canvas's.
+async function desktopPicture(page, path) {
+  return page.evaluate(async (base64) => {
     const image = new Image();
     image.src = `data:image/png;base64,${base64}`;
     await image.decode();
@@ -127,16 +125,45 @@ test('the filled mobile matches the desktop gallery\'s picture', async ({ page }
     copy.height = image.height;
     const context = copy.getContext('2d');
     context.drawImage(image, 0, 0);
-    return { width: copy.width, height: copy.height, data: Array.from(context.getImageData(0, 0, copy.width, copy.height).data) };
-  }, (await readFile(resolve(repo, 'tests/e2e/reference/gallery/mobile-filled.png'))).toString('base64'));
-  let off = 0; // pixels with a channel more than 48 apart
-  for (let i = 0; i < shown.data.length; i += 4) {
-    if ([0, 1, 2].some((c) => Math.abs(shown.data[i + c] - reference.data[i + c]) > 48)) ++off;
+    const { data } = context.getImageData(0, 0, copy.width, copy.height);
+    return { width: copy.width, height: copy.height, data: Array.from(data) };
+  }, (await readFile(path)).toString('base64'));
+}
+
+// Pixels with a colour channel more than 48 apart.
+function pixelsOff(a, b) {
+  let off = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    if ([0, 1, 2].some((c) => Math.abs(a.data[i + c] - b.data[i + c]) > 48)) ++off;
   }
-  const mean = difference(shown, reference);
-  console.log(`mobile filled against the desktop's picture: mean ${mean.toFixed(3)}, ${off} pixels off`);
-  expect(mean).toBeLessThan(1.0);
-  expect(off).toBeLessThan(200);
+  return off;
+}
+
+// SwiftShader and the desktop's llvmpipe round a little differently where shapes and
+// lines fall between pixels. Measured on this machine: filled, mean 0.04 and 24 of 65536
+// pixels off; outlines, mean 0.47 and 433 pixels off, with 6345 pixels drawn against the
+// desktop's 6335. The bounds leave room for that and catch a missing or extra part, a
+// wrong colour or a triangle's edge not drawn.
+test('the mobile, filled and in outlines, matches the desktop gallery\'s pictures', async ({ page }) => {
+  await open(page, `scene=mobile&view=filled&${kStill}&size=256`);
+  const filled = await picture(page);
+  const filledReference = await desktopPicture(page, resolve(repo, 'tests/e2e/reference/gallery/mobile-filled.png'));
+  console.log(`filled: mean ${difference(filled, filledReference).toFixed(3)}, ${pixelsOff(filled, filledReference)} pixels off`);
+  expect(difference(filled, filledReference)).toBeLessThan(0.5);
+  expect(pixelsOff(filled, filledReference)).toBeLessThan(200);
+
+  // Rendered by the desktop gallery: velaro-gallery --render DIR --scene mobile
+  // --size 256x256 --time 1500, its mobile-outlines.png.
+  await page.locator('#canvas').press('Space');
+  await settle(page);
+  const outlines = await picture(page);
+  const outlinesReference = await desktopPicture(page, resolve(here, 'reference/mobile-outlines.png'));
+  const drawn = drawnShare(outlines) * 256 * 256;
+  const drawnReference = drawnShare(outlinesReference) * 256 * 256;
+  console.log(`outlines: mean ${difference(outlines, outlinesReference).toFixed(3)}, ${pixelsOff(outlines, outlinesReference)} pixels off, ${drawn} drawn against ${drawnReference}`);
+  expect(difference(outlines, outlinesReference)).toBeLessThan(1.5);
+  expect(pixelsOff(outlines, outlinesReference)).toBeLessThan(1000);
+  expect(Math.abs(drawn - drawnReference)).toBeLessThan(0.03 * drawnReference);
 });
 
 test('outlines differ from filled; the view and the scene list follow into the address', async ({ page }) => {
@@ -182,7 +209,7 @@ test('a camera key on the canvas moves the picture; keys typed in an editor do n
   expect(difference(before, await picture(page))).toBeGreaterThan(0.5);
 });
 
-test('an edited fragment shader shows its colour; reset restores the files', async ({ page }) => {
+test('an edited fragment shader shows its colour and downloads; reset restores the files', async ({ page }) => {
   await open(page, `scene=cube&view=filled&${kStill}`);
   const original = await picture(page);
 
@@ -191,6 +218,10 @@ test('an edited fragment shader shows its colour; reset restores the files', asy
   await expect.poll(() => middlePixel(page), { timeout: 10_000 }).toEqual([255, 0, 0]);
   console.log(`edit to red on the canvas: ${Date.now() - start} ms`);
   await expect(page.locator('#build-state')).toHaveText('built');
+  const [saved] = await Promise.all([page.waitForEvent('download'),
+    page.locator('#editor-fragment .download').click()]);
+  expect(saved.suggestedFilename()).toBe('BasicShading.frag');
+  expect(await readFile(await saved.path(), 'utf8')).toBe(kRedFragment);
 
   await page.locator('#reset').click();
   await expect(fragment(page)).toHaveValue(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));

@@ -1,5 +1,7 @@
 #include "platform/webgl/OutlineIndices.h"
 
+#include <cstddef>
+
 namespace velaro {
 
 namespace {
@@ -17,17 +19,17 @@ std::vector<std::uint32_t> outlineIndices(TriangleRun run, std::uint32_t first,
     if (count < 3) return lines;
     switch (run) {
         case TriangleRun::kTriangles:
-            lines.reserve(count / 3 * 6);
+            lines.reserve(std::size_t{count / 3} * 6);
             for (std::uint32_t i = 0; i + 3 <= count; i += 3)
                 addTriangle(lines, first + i, first + i + 1, first + i + 2);
             break;
         case TriangleRun::kStrip:
-            lines.reserve((count - 2) * 6);
+            lines.reserve(std::size_t{count - 2} * 6);
             for (std::uint32_t i = 0; i + 3 <= count; ++i)
                 addTriangle(lines, first + i, first + i + 1, first + i + 2);
             break;
         case TriangleRun::kFan:
-            lines.reserve((count - 2) * 6);
+            lines.reserve(std::size_t{count - 2} * 6);
             for (std::uint32_t i = 1; i + 2 <= count; ++i)
                 addTriangle(lines, first, first + i, first + i + 1);
             break;

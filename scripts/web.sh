@@ -42,6 +42,13 @@ if ! [[ "$port" =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; th
 fi
 
 scripts/install-deps.sh
+# The browser tests' and the benchmark's packages, from the committed lockfile, installed
+# again only when it changed. No browser download: they use /usr/bin/chromium.
+lock=tests/web/package-lock.json
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+    [ "$lock" -nt tests/web/node_modules/.package-lock.json ]; then
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null  # errors: stderr
 cmake --build build-web
 if [ "$build_only" -eq 1 ]; then

@@ -187,17 +187,12 @@ async function start() {
         logBox.textContent += `${line}\n`;
       }
     },
-    onSceneShown: (index) => {
+    onShown: (index, isOutlines) => {
       scene = index;
+      outlines = isOutlines === 1;
       if (!running) return; // start shows them once all is in
       showControls();
       showEditors();
-      updateAddress();
-    },
-    onViewShown: (isOutlines) => {
-      outlines = isOutlines === 1;
-      if (!running) return;
-      showControls();
       updateAddress();
     },
   });

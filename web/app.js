@@ -197,12 +197,11 @@ async function start() {
     },
   });
 
-  const names = [];
   for (let i = 0; i < gallery._velaro_scene_count(); ++i) {
-    names.push(gallery.UTF8ToString(gallery._velaro_scene_name(i)));
-    sceneList.append(new Option(`${i + 1}. ${names[i]}`, String(i)));
+    sceneNames.push(gallery.UTF8ToString(gallery._velaro_scene_name(i)));
+    sceneList.append(new Option(`${i + 1}. ${sceneNames[i]}`, String(i)));
   }
-  const firstScene = (() => { sceneNames = names; return sceneFromAddress(); })();
+  const firstScene = sceneFromAddress();
   outlines = viewFromAddress();
 
   sizeCanvas();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what velaro needs on Debian 12, asking apt only for what is missing.
 #   scripts/install-deps.sh          what building and running both programs needs
-#   scripts/install-deps.sh --test   that, and every tool of the tests, the static checks,
-#                                    the fuzzing and the benchmarks
+#   scripts/install-deps.sh --web    that, and what building the web page needs
+#   scripts/install-deps.sh --test   all of that, and every tool of the tests, the static
+#                                    checks, the fuzzing and the benchmarks
 set -euo pipefail
 
 # Building and running; without a display the run scripts start Xvfb, ask xdpyinfo
@@ -20,12 +21,16 @@ test_packages=(
     clang-format clang-tidy shellcheck               # static checks
     libbenchmark-dev                                 # benchmarks
 )
+# The gallery's web page: Emscripten builds it, the browser tests run in Debian's Chromium;
+# their npm packages need npm, from Debian where the machine has none.
+web_packages=(emscripten chromium)
 
 packages=("${run_packages[@]}")
 case "${1:-}" in
     "") ;;
-    --test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    --test) packages+=("${test_packages[@]}" "${web_packages[@]}") ;;
+    *) echo "usage: $0 [--web | --test]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -33,6 +38,9 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
         missing+=("$package")
 done
+if [ -n "${1:-}" ] && ! command -v npm >/dev/null; then
+    missing+=(npm)  # any node of 18 or later will do
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

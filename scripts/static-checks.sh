@@ -13,7 +13,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 # Only the files the build compiles have their flags; headers are checked through them.
 echo "clang-tidy: the compile database of $build_dir"
 run-clang-tidy -p "$build_dir" -quiet -j "$(nproc)" \
-    "$PWD/(app|camera|geometry|models|shading|platform|gallery|bench|tests/unit|tests/support)/.*\.cpp$" \
+    "$PWD/(app|camera|keyframe|geometry|models|shading|platform|gallery|bench|tests/unit|tests/support)/.*\.cpp$" \
     >"$build_dir/clang-tidy.log" 2>&1 || {
     sed 's/\x1b\[[0-9;]*m//g' "$build_dir/clang-tidy.log" | grep -E "(warning|error):" | sort -u
     echo "clang-tidy found the above (full log: $build_dir/clang-tidy.log)"

@@ -18,3 +18,6 @@ scripts/build.sh build-asan -DVELARO_SANITIZE=ON
 scripts/with-display.sh ctest --test-dir build-asan --output-on-failure -j 2
 
 scripts/fuzz.sh ctest
+
+# The gallery as a web page: built with Emscripten, tested in Debian's Chromium.
+scripts/test-web.sh

@@ -3,7 +3,8 @@
 # viewer, runs it under a virtual display, captures the outlines and the shaded state at the
 # start-up camera and writes them to tests/e2e/reference/. Then the gallery's: every scene
 # filled at 256x256 into tests/e2e/reference/gallery/ (tests/e2e/test_gallery_render.py),
-# and their contact sheet as docs/gallery.png. Look at the new pictures and at
+# and their contact sheet as docs/gallery.png, and the outlined mobile that the web page's
+# tests compare with (tests/web/reference/). Look at the new pictures and at
 # `git diff --stat` before committing them.
 #   scripts/update-reference-images.sh [build folder]   (default: build)
 set -euo pipefail
@@ -51,3 +52,6 @@ for picture in "$scratch"/gallery/out/*-filled.png; do
 done
 cp "$scratch/gallery/out/contact-sheet.png" "$root/docs/gallery.png"
 echo "Wrote $(pwd)/reference/gallery/*-filled.png and $root/docs/gallery.png"
+# The web page's outlines are held against the desktop's (tests/web/gallery.spec.mjs).
+cp "$scratch/gallery/out/mobile-outlines.png" "$root/tests/web/reference/"
+echo "Wrote $root/tests/web/reference/mobile-outlines.png"

@@ -1,0 +1,289 @@
+// The gallery's page against the built site (build-web/site, or $VELARO_SITE), served on
+// loopback by the test itself.
+import { test, expect } from '@playwright/test';
+import { readFile } from 'node:fs/promises';
+import { fileURLToPath } from 'node:url';
+import { resolve } from 'node:path';
+import { serveSite } from './serve.mjs';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const repo = resolve(here, '../..');
+const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
+
+const kScenes = ['mobile', 'car', 'robot', 'solar', 'triangle', 'circle', 'quad', 'cube',
+  'sphere', 'cylinder', 'torus', 'parallelepiped', 'sa', 'lights'];
+// A still picture: the desktop gallery's pictures are taken at 1500 ms.
+const kStill = 'time=1500&paused=1';
+
+let site;
+test.beforeAll(async () => { site = await serveSite(siteRoot); });
+test.afterAll(async () => { await site.close(); });
+
+// Opens the page and waits for its first frames; every console error or page error fails
+// the test that made it.
+async function open(page, query) {
+  const problems = [];
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(`${site.url}?${query}`);
+  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  await settle(page);
+  return problems;
+}
+
+// Lets the page draw what it was told: a few frames on from now.
+async function settle(page, frames = 3) {
+  const now = await page.evaluate(() => window.velaroFrames());
+  await page.waitForFunction((n) => window.velaroFrames() >= n, now + frames);
+}
+
+// The canvas's pixels, RGBA rows from the top.
+async function picture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const { data } = context.getImageData(0, 0, copy.width, copy.height);
+    return { width: copy.width, height: copy.height, data: Array.from(data) };
+  });
+}
+
+// Mean absolute difference per channel, 0-255, of two pictures of one size.
+function difference(a, b) {
+  expect([a.width, a.height]).toEqual([b.width, b.height]);
+  let sum = 0;
+  for (let i = 0; i < a.data.length; ++i) sum += Math.abs(a.data[i] - b.data[i]);
+  return sum / a.data.length;
+}
+
+// The share of pixels that are not the white clear colour.
+function drawnShare(p) {
+  let drawn = 0;
+  for (let i = 0; i < p.data.length; i += 4) {
+    if (p.data[i] < 250 || p.data[i + 1] < 250 || p.data[i + 2] < 250) ++drawn;
+  }
+  return drawn / (p.width * p.height);
+}
+
+// The colour at the middle of the canvas, read without copying the whole picture.
+async function middlePixel(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = 1;
+    copy.height = 1;
+    const context = copy.getContext('2d');
+    const half = Math.floor(canvas.width / 2);
+    context.drawImage(canvas, half, half, 1, 1, 0, 0, 1, 1);
+    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  });
+}
+
+const fragment = (page) => page.locator('#editor-fragment textarea');
+const vertex = (page) => page.locator('#editor-vertex textarea');
+const kRedFragment = '#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n';
+
+test('loads with no console error and shows its controls', async ({ page }) => {
+  const problems = await open(page, '');
+  expect(problems).toEqual([]);
+  await expect(page.locator('#status')).toHaveText('');
+  await expect(page.locator('#scene option')).toHaveCount(14);
+  await expect(page.locator('#editor-vertex .file')).toHaveText('BasicShading.vert');
+  await expect(fragment(page)).toHaveValue(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
+  await expect(page).toHaveURL(/\?scene=mobile&view=outlines$/);
+});
+
+test('each scene by its address draws something, and no two alike', async ({ page }) => {
+  const pictures = [];
+  for (const scene of kScenes) {
+    const problems = await open(page, `scene=${scene}&view=filled&${kStill}&size=128`);
+    expect(problems, scene).toEqual([]);
+    await expect(page.locator('#scene')).toHaveValue(String(kScenes.indexOf(scene)));
+    const p = await picture(page);
+    expect(drawnShare(p), scene).toBeGreaterThan(0.002);
+    pictures.push(p);
+  }
+  for (let i = 0; i < pictures.length; ++i) {
+    for (let j = i + 1; j < pictures.length; ++j) {
+      expect(difference(pictures[i], pictures[j]), `${kScenes[i]} / ${kScenes[j]}`).toBeGreaterThan(0.5);
+    }
+  }
+});
+
+// The desktop gallery's picture of the scene at 256x256, 1500 ms, as a picture like the
+// canvas's.
+async function desktopPicture(page, path) {
+  return page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const copy = document.createElement('canvas');
+    copy.width = image.width;
+    copy.height = image.height;
+    const context = copy.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data } = context.getImageData(0, 0, copy.width, copy.height);
+    return { width: copy.width, height: copy.height, data: Array.from(data) };
+  }, (await readFile(path)).toString('base64'));
+}
+
+// Pixels with a colour channel more than 48 apart.
+function pixelsOff(a, b) {
+  let off = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    if ([0, 1, 2].some((c) => Math.abs(a.data[i + c] - b.data[i + c]) > 48)) ++off;
+  }
+  return off;
+}
+
+// SwiftShader and the desktop's llvmpipe round a little differently where shapes and
+// lines fall between pixels. Measured on this machine: filled, mean 0.04 and 24 of 65536
+// pixels off; outlines, mean 0.47 and 433 pixels off, with 6345 pixels drawn against the
+// desktop's 6335. The bounds leave room for that and catch a missing or extra part, a
+// wrong colour or a triangle's edge not drawn.
+test('the mobile, filled and in outlines, matches the desktop gallery\'s pictures', async ({ page }) => {
+  await open(page, `scene=mobile&view=filled&${kStill}&size=256`);
+  const filled = await picture(page);
+  const filledReference = await desktopPicture(page, resolve(repo, 'tests/e2e/reference/gallery/mobile-filled.png'));
+  console.log(`filled: mean ${difference(filled, filledReference).toFixed(3)}, ${pixelsOff(filled, filledReference)} pixels off`);
+  expect(difference(filled, filledReference)).toBeLessThan(0.5);
+  expect(pixelsOff(filled, filledReference)).toBeLessThan(200);
+
+  // Rendered by the desktop gallery: velaro-gallery --render DIR --scene mobile
+  // --size 256x256 --time 1500, its mobile-outlines.png.
+  await page.locator('#canvas').press('Space');
+  await settle(page);
+  const outlines = await picture(page);
+  const outlinesReference = await desktopPicture(page, resolve(here, 'reference/mobile-outlines.png'));
+  const drawn = drawnShare(outlines) * 256 * 256;
+  const drawnReference = drawnShare(outlinesReference) * 256 * 256;
+  console.log(`outlines: mean ${difference(outlines, outlinesReference).toFixed(3)}, ${pixelsOff(outlines, outlinesReference)} pixels off, ${drawn} drawn against ${drawnReference}`);
+  expect(difference(outlines, outlinesReference)).toBeLessThan(1.5);
+  expect(pixelsOff(outlines, outlinesReference)).toBeLessThan(1000);
+  expect(Math.abs(drawn - drawnReference)).toBeLessThan(0.03 * drawnReference);
+});
+
+test('outlines differ from filled; the view and the scene list follow into the address', async ({ page }) => {
+  await open(page, `scene=torus&view=filled&${kStill}`);
+  const filled = await picture(page);
+  await page.locator('input[value=outlines]').check();
+  await settle(page);
+  const outlines = await picture(page);
+  expect(difference(filled, outlines)).toBeGreaterThan(2);
+  expect(drawnShare(outlines)).toBeGreaterThan(0.01);
+  await expect(page).toHaveURL(/scene=torus&view=outlines/);
+
+  await page.locator('#scene').selectOption({ label: '9. sphere' });
+  await expect(page).toHaveURL(/scene=sphere&view=outlines/);
+  await page.locator('#canvas').press('Space');
+  await expect(page).toHaveURL(/scene=sphere&view=filled/);
+  await page.locator('#canvas').press('n');
+  await expect(page).toHaveURL(/scene=cylinder&view=filled/);
+  await expect(page.locator('#scene')).toHaveValue('9');
+  await page.locator('#canvas').press('n');
+  await page.locator('#canvas').press('n');
+  await page.locator('#canvas').press('n');
+  await page.locator('#canvas').press('n'); // lights: the other shader pair
+  await expect(page.locator('#editor-fragment .file')).toHaveText('LightShading.frag');
+});
+
+test('a camera key on the canvas moves the picture; keys typed in an editor do not', async ({ page }) => {
+  await open(page, `scene=cube&view=filled&${kStill}`);
+  const before = await picture(page);
+
+  await vertex(page).focus();
+  for (const key of ['ArrowUp', 'ArrowLeft', 'PageDown', 'F1', 'Home', 'End']) await vertex(page).press(key);
+  await vertex(page).press('Control+End');
+  await vertex(page).pressSequentially('// n p r '); // a comment: still a good shader
+  await expect(page.locator('#build-state')).toHaveText('built');
+  await settle(page);
+  expect(difference(before, await picture(page))).toBe(0);
+  await expect(page.locator('#scene')).toHaveValue('7');
+  await expect(page).toHaveURL(/scene=cube&view=filled/);
+
+  await page.locator('#canvas').press('ArrowUp');
+  await settle(page);
+  expect(difference(before, await picture(page))).toBeGreaterThan(0.5);
+});
+
+test('an edited fragment shader shows its colour and downloads; reset restores the files', async ({ page }) => {
+  await open(page, `scene=cube&view=filled&${kStill}`);
+  const original = await picture(page);
+
+  const start = Date.now();
+  await fragment(page).fill(kRedFragment);
+  await expect.poll(() => middlePixel(page), { timeout: 10_000 }).toEqual([255, 0, 0]);
+  console.log(`edit to red on the canvas: ${Date.now() - start} ms`);
+  await expect(page.locator('#build-state')).toHaveText('built');
+  const [saved] = await Promise.all([page.waitForEvent('download'),
+    page.locator('#editor-fragment .download').click()]);
+  expect(saved.suggestedFilename()).toBe('BasicShading.frag');
+  expect(await readFile(await saved.path(), 'utf8')).toBe(kRedFragment);
+
+  await page.locator('#reset').click();
+  await expect(fragment(page)).toHaveValue(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
+  await settle(page);
+  expect(difference(original, await picture(page))).toBe(0);
+});
+
+test('a syntax error shows the log at its line, marks it, and the picture holds', async ({ page }) => {
+  await open(page, `scene=cube&view=filled&${kStill}`);
+  const before = await picture(page);
+  const lines = (await fragment(page).inputValue()).split('\n');
+  lines.splice(14, 0, 'this is not GLSL'); // becomes line 15
+  await fragment(page).fill(lines.join('\n'));
+
+  await expect(page.locator('#build-state')).toHaveText(/build failed at BasicShading\.frag line 15/);
+  await expect(page.locator('#log')).toContainText('BasicShading.frag');
+  await expect(page.locator('#log')).toContainText(/ERROR: 0:15:/);
+  await expect(page.locator('#editor-fragment .gutter .error')).toHaveText('15');
+  await settle(page);
+  expect(difference(before, await picture(page))).toBe(0);
+});
+
+test('a lost and restored context draws again, with the last good shaders', async ({ page }) => {
+  await open(page, `scene=cube&view=filled&${kStill}`);
+  await fragment(page).fill(kRedFragment);
+  await expect(page.locator('#build-state')).toHaveText('built');
+  await fragment(page).fill('#version 330 core\nbroken');
+  await expect(page.locator('#build-state')).toHaveText(/build failed/);
+  await settle(page);
+  const red = await picture(page);
+  expect(await middlePixel(page)).toEqual([255, 0, 0]);
+
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await expect(page.locator('#status')).toHaveText(/context was lost/);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await expect(page.locator('#status')).toHaveText(/context was restored/);
+  await settle(page);
+  const restored = await picture(page);
+  expect(drawnShare(restored)).toBeGreaterThan(0.01);
+  expect(difference(red, restored)).toBe(0);
+});
+
+test('the picture button gives a PNG of the canvas\'s size', async ({ page }) => {
+  await open(page, `scene=sphere&view=filled&size=300`);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#save-picture').click()]);
+  expect(download.suggestedFilename()).toBe('velaro-sphere-filled.png');
+  const png = await readFile(await download.path());
+  expect(png.subarray(0, 8)).toEqual(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
+  expect([png.readUInt32BE(16), png.readUInt32BE(20)]).toEqual([300, 300]);
+});
+
+test('a shader over 1 MiB is refused, and an unknown scene is named', async ({ page }) => {
+  await open(page, 'scene=nosuch');
+  await expect(page.locator('#status')).toHaveText(/There is no scene "nosuch": showing mobile/);
+  await expect(page.locator('#scene')).toHaveValue('0');
+  await expect(page).toHaveURL(/scene=mobile/);
+
+  const before = await fragment(page).inputValue();
+  await fragment(page).fill(`${before}//${'x'.repeat(1024 * 1024)}`);
+  await expect(page.locator('#status')).toHaveText(/over the 1 MiB/);
+  await expect(fragment(page)).toHaveValue(before);
+});

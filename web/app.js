@@ -1,0 +1,278 @@
+// The page around the gallery's WebAssembly: the scene list, the view, the shader editors,
+// the address, the picture button and the frames per second. The gallery itself (scenes,
+// camera, keys on the canvas, drawing) is the C++ code of platform/web/WebMain.cpp.
+import { Editor, byteLength, kMaxShaderBytes } from './editor.js';
+
+const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
+
+const canvas = document.getElementById('canvas');
+const sceneList = document.getElementById('scene');
+const statusLine = document.getElementById('status');
+const fpsLine = document.getElementById('fps');
+const logBox = document.getElementById('log');
+const buildState = document.getElementById('build-state');
+const editors = [new Editor(document.getElementById('editor-vertex')),
+  new Editor(document.getElementById('editor-fragment'))];
+
+const params = new URLSearchParams(location.search);
+const files = { original: {}, text: {}, lastGood: {} }; // by file name
+let captured = null; // the gallery's stderr lines while a build runs
+let gallery = null;
+let scene = 0;
+let outlines = true;
+let sceneNames = [];
+let running = false; // the files are in and the frames run
+let hasContext = false;
+
+function say(message) {
+  statusLine.textContent = message;
+}
+
+function writeLog(lines) {
+  logBox.textContent = lines.join('\n');
+}
+
+// --- the address: it names what is shown, so that a link shows the same ---------------
+function updateAddress() {
+  params.set('scene', sceneNames[scene]);
+  params.set('view', outlines ? 'outlines' : 'filled');
+  history.replaceState(null, '', `${location.pathname}?${params}`);
+}
+
+function showControls() {
+  sceneList.value = String(scene);
+  for (const radio of document.querySelectorAll('input[name=view]')) {
+    radio.checked = radio.value === (outlines ? 'outlines' : 'filled');
+  }
+}
+
+// --- the shader files --------------------------------------------------------------------
+function sceneFiles(index) {
+  return [0, 1].map((stage) => gallery.UTF8ToString(gallery._velaro_shader_file(index, stage)));
+}
+
+async function fetchShaderFiles() {
+  const names = new Set();
+  for (let i = 0; i < sceneNames.length; ++i) sceneFiles(i).forEach((name) => names.add(name));
+  await Promise.all([...names].map(async (name) => {
+    const response = await fetch(`shaders/${name}`);
+    if (!response.ok) throw new Error(`shaders/${name}: ${response.status} ${response.statusText}`);
+    const text = await response.text();
+    files.original[name] = text;
+    files.text[name] = text;
+    files.lastGood[name] = text;
+    gallery.FS.writeFile(name, text);
+  }));
+}
+
+function showEditors() {
+  sceneFiles(scene).forEach((name, stage) => {
+    if (editors[stage].file !== name) editors[stage].show(name, files.text[name]);
+  });
+}
+
+// Lines of a failed build: the file each message is about, and the line the compiler names
+// ("ERROR: 0:12: ..."), counted in the file as written.
+function failingLines(lines) {
+  const marks = {};
+  let file = null;
+  for (const line of lines) {
+    const named = /Shader file (\S+) wasn't compiled/.exec(line);
+    if (named) file = named[1];
+    const at = /^ERROR: \d+:(\d+):/.exec(line);
+    if (file && at && !(file in marks)) marks[file] = Number(at[1]);
+  }
+  return marks;
+}
+
+function rebuild() {
+  const names = sceneFiles(scene);
+  for (const name of names) gallery.FS.writeFile(name, files.text[name]);
+  captured = [];
+  const built = gallery._velaro_reload_shaders(scene) === 1;
+  const lines = captured;
+  captured = null;
+  const marks = failingLines(lines);
+  editors.forEach((editor) => editor.mark(marks[editor.file] || 0));
+  if (built) {
+    for (const name of names) files.lastGood[name] = files.text[name];
+    buildState.textContent = 'built';
+    buildState.className = '';
+    writeLog([]);
+  } else {
+    const where = Object.entries(marks).map(([file, line]) => `${file} line ${line}`).join(', ');
+    buildState.textContent = `build failed${where ? ` at ${where}` : ''}: drawing with the last good shaders`;
+    buildState.className = 'failed';
+    writeLog(lines);
+  }
+  return built;
+}
+
+let rebuildTimer = 0;
+function onEdit(editor) {
+  const text = editor.value;
+  const bytes = byteLength(text);
+  if (bytes > kMaxShaderBytes) {
+    editor.value = files.text[editor.file];
+    say(`Not taken: ${editor.file} would be ${bytes} bytes, over the 1 MiB a shader may have. The editor keeps its text from before.`);
+    return;
+  }
+  files.text[editor.file] = text;
+  clearTimeout(rebuildTimer);
+  rebuildTimer = setTimeout(rebuild, kRebuildPauseMs);
+}
+
+function download(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
+// --- the canvas: square, sharp at the screen's pixel ratio unless ?size= fixes it ---------
+function fixedSize() {
+  if (!params.has('size')) return 0;
+  const size = Number(params.get('size'));
+  if (Number.isInteger(size) && size >= 16 && size <= 4096) return size;
+  say(`?size=${params.get('size')} is not a whole number of pixels from 16 to 4096: sized to the page instead.`);
+  return 0;
+}
+const pictureSize = fixedSize();
+
+function sizeCanvas() {
+  const size = pictureSize || Math.max(1, Math.round(canvas.clientWidth * devicePixelRatio));
+  if (canvas.width !== size || canvas.height !== size) {
+    canvas.width = size;
+    canvas.height = size;
+  }
+  if (hasContext) gallery._velaro_resize(size, size);
+}
+
+// --- start ---------------------------------------------------------------------------
+function sceneFromAddress() {
+  const wanted = params.get('scene');
+  if (wanted === null) return 0;
+  const index = sceneNames.indexOf(wanted);
+  if (index >= 0) return index;
+  say(`There is no scene "${wanted}": showing ${sceneNames[0]}, the first. Scenes: ${sceneNames.join(', ')}.`);
+  return 0;
+}
+
+function viewFromAddress() {
+  const view = params.get('view');
+  if (view === null || view === 'outlines') return true;
+  if (view === 'filled') return false;
+  say(`There is no view "${view}": showing outlines; the views are outlines and filled.`);
+  return true;
+}
+
+function timeFromAddress() {
+  if (!params.has('time')) return null;
+  const time = Number(params.get('time'));
+  if (Number.isInteger(time) && time >= 0 && time <= 24 * 3600 * 1000) return time;
+  say(`?time=${params.get('time')} is not a whole number of milliseconds: starting at 0.`);
+  return null;
+}
+
+async function start() {
+  gallery = await createVelaro({
+    print: (line) => console.log(line),
+    printErr: (line) => {
+      if (captured) captured.push(line);
+      else {
+        console.warn(line);
+        logBox.textContent += `${line}\n`;
+      }
+    },
+    onShown: (index, isOutlines) => {
+      scene = index;
+      outlines = isOutlines === 1;
+      if (!running) return; // start shows them once all is in
+      showControls();
+      showEditors();
+      updateAddress();
+    },
+  });
+
+  for (let i = 0; i < gallery._velaro_scene_count(); ++i) {
+    sceneNames.push(gallery.UTF8ToString(gallery._velaro_scene_name(i)));
+    sceneList.append(new Option(`${i + 1}. ${sceneNames[i]}`, String(i)));
+  }
+  const firstScene = sceneFromAddress();
+  outlines = viewFromAddress();
+
+  sizeCanvas();
+  if (!gallery._velaro_start(firstScene, outlines ? 1 : 0)) {
+    say('This browser gives the page no WebGL2 context: nothing can be drawn.');
+    return;
+  }
+  hasContext = true;
+  sizeCanvas();
+  await fetchShaderFiles();
+  const time = timeFromAddress();
+  const paused = params.get('paused') === '1';
+  if (time !== null || paused) gallery._velaro_set_time(time ?? 0, paused ? 1 : 0);
+  gallery._velaro_run();
+  running = true;
+
+  showControls();
+  showEditors();
+  updateAddress();
+  new ResizeObserver(sizeCanvas).observe(canvas);
+  canvas.focus();
+  // For the tests and the benchmark: frames drawn so far, and that all is in.
+  window.velaroFrames = () => gallery._velaro_frames();
+  document.body.dataset.ready = '1';
+}
+
+sceneList.addEventListener('change', () => {
+  gallery._velaro_show_scene(Number(sceneList.value));
+  canvas.focus();
+});
+for (const radio of document.querySelectorAll('input[name=view]')) {
+  radio.addEventListener('change', () => gallery._velaro_set_outlines(radio.value === 'outlines' ? 1 : 0));
+}
+document.getElementById('save-picture').addEventListener('click', () => {
+  canvas.toBlob((blob) => download(blob, `velaro-${sceneNames[scene]}-${outlines ? 'outlines' : 'filled'}.png`), 'image/png');
+});
+document.getElementById('reset').addEventListener('click', () => {
+  for (const name of sceneFiles(scene)) files.text[name] = files.original[name];
+  editors.forEach((editor) => { editor.value = files.text[editor.file]; });
+  clearTimeout(rebuildTimer);
+  rebuild();
+  say('The shaders are the files again.');
+});
+for (const editor of editors) {
+  editor.text.addEventListener('input', () => onEdit(editor));
+  editor.root.querySelector('.download').addEventListener('click', () => {
+    download(new Blob([files.text[editor.file]], { type: 'text/plain' }), editor.file);
+  });
+}
+
+canvas.addEventListener('webglcontextlost', (event) => {
+  event.preventDefault(); // asks the browser to restore it
+  say('The WebGL context was lost: waiting for the browser to give it back.');
+});
+canvas.addEventListener('webglcontextrestored', () => {
+  // Every GL object anew, from the last shaders that built.
+  for (const [name, text] of Object.entries(files.lastGood)) gallery.FS.writeFile(name, text);
+  gallery._velaro_context_restored();
+  sizeCanvas();
+  say('The WebGL context was restored: everything is built anew, with the last good shaders.');
+});
+
+let lastFrames = 0;
+setInterval(() => {
+  if (!gallery || !gallery._velaro_frames) return;
+  const frames = gallery._velaro_frames();
+  fpsLine.textContent = `${frames - lastFrames} fps`;
+  lastFrames = frames;
+}, 1000);
+
+start().catch((error) => {
+  say(`The gallery could not start: ${error.message}`);
+  console.error(error);
+});

@@ -1,0 +1,53 @@
+// A shader editor: a plain textarea with a line-number gutter that can mark a line.
+
+export const kMaxShaderBytes = 1024 * 1024; // as the desktop gallery's limit on a file
+
+export class Editor {
+  constructor(root) {
+    this.root = root;
+    this.text = root.querySelector('textarea');
+    this.gutter = root.querySelector('.gutter');
+    this.fileLabel = root.querySelector('.file');
+    this.file = '';
+    this.marked = 0; // the line marked as failing, 0 for none
+    this.lineCount = 0;
+    this.text.addEventListener('scroll', () => { this.gutter.scrollTop = this.text.scrollTop; });
+    this.text.addEventListener('input', () => this.renumber());
+  }
+
+  show(file, text) {
+    this.file = file;
+    this.fileLabel.textContent = file;
+    this.text.value = text;
+    this.marked = 0;
+    this.renumber();
+  }
+
+  get value() { return this.text.value; }
+
+  set value(text) {
+    this.text.value = text;
+    this.renumber();
+  }
+
+  mark(line) {
+    this.marked = line;
+    this.renumber(true);
+  }
+
+  renumber(force = false) {
+    const count = this.text.value.split('\n').length;
+    if (!force && count === this.lineCount) return;
+    this.lineCount = count;
+    const lines = [];
+    for (let i = 1; i <= count; ++i) {
+      lines.push(i === this.marked ? `<span class="error" title="the compiler's line">${i}</span>` : `${i}`);
+    }
+    this.gutter.innerHTML = lines.join('\n') + '\n';
+    this.gutter.scrollTop = this.text.scrollTop;
+  }
+}
+
+export function byteLength(text) {
+  return new TextEncoder().encode(text).length;
+}

@@ -37,7 +37,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 // An argument as it may appear in a one-line message: control bytes escaped.
 std::string quoted(const std::string& text) {
     std::string out = "'";
-    for (unsigned char c : text) {
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c == '\n') {
             out += "\\n";
         } else if (c == '\t') {

@@ -59,7 +59,7 @@ int stepScene(int scene, int step) {
 }
 
 Session::Session(Gallery& gallery_, const Options& options, int nowMs)
-    : gallery(gallery_),
+    : gallery(&gallery_),
       windowWidth(options.windowWidth),
       windowHeight(options.windowHeight),
       clocks(gallery_.scenes.size(), 0),
@@ -68,8 +68,8 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
       fpsThrottle(kFpsFigurePeriodMs, nowMs),
       lastFigure(nowMs) {
     // Stamped before the first load, so that an edit made during it is not missed.
-    if (options.watch) watcher = std::make_unique<ShaderWatcher>(gallery.pairs());
-    for (ShaderFiles* pair : gallery.pairs()) {
+    if (options.watch) watcher = std::make_unique<ShaderWatcher>(gallery->pairs());
+    for (ShaderFiles* pair : gallery->pairs()) {
         if (!pair->load()) message = pair->problem();
     }
     if (options.fps) fpsReport = std::make_unique<FpsCounter>(kFpsPeriodMs, nowMs);
@@ -78,7 +78,7 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
     showScene(options.scene);
 }
 
-void Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
+bool Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
     const int now = timeMs();
     switch (key) {
         case 27:  // Esc
@@ -101,7 +101,7 @@ void Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
             showScene(stepScene(sceneIndex, -1));
             break;
         case 'r':
-            reload(gallery.pairs());
+            reload(gallery->pairs());
             break;
         case 'f':
             frame();
@@ -142,18 +142,20 @@ void Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
             showHelp = !showHelp;
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }
 
-void Session::special(int key) {
+bool Session::special(int key) {
     if (key == GLUT_KEY_PAGE_DOWN) {
         showScene(stepScene(sceneIndex, 1));
     } else if (key == GLUT_KEY_PAGE_UP) {
         showScene(stepScene(sceneIndex, -1));
     } else {
-        applyCameraKey(eye, key);
+        return applyCameraKey(eye, key);
     }
+    return true;
 }
 
 void Session::button(int button, bool down, int x, int y, bool shift) {
@@ -261,7 +263,7 @@ bool Session::takeScreenshotRequest() {
 }
 
 ShaderFiles& Session::currentShaders() const {
-    return viewMode == ViewMode::kNormals ? gallery.normal : gallery.shadersFor(currentScene());
+    return viewMode == ViewMode::kNormals ? gallery->normal : gallery->shadersFor(currentScene());
 }
 
 void Session::showScene(int scene) {
@@ -286,8 +288,9 @@ void Session::turnJoint(Joint joint, float degrees) {
     note = std::string(sceneName(sceneIndex)) + " has no such joint";
 }
 
-void Session::reload(const std::vector<ShaderFiles*>& pairs) {
+bool Session::reload(const std::vector<ShaderFiles*>& pairs) {
     message.clear();
+    bool allBuilt = true;
     for (ShaderFiles* pair : pairs) {
         std::string outcome;
         if (pair->load()) {
@@ -296,9 +299,24 @@ void Session::reload(const std::vector<ShaderFiles*>& pairs) {
             fflush(stdout);
         } else {
             outcome = pair->problem();  // already on stderr, log and all
+            allBuilt = false;
         }
         message += (message.empty() ? "" : "\n") + outcome;
     }
+    return allBuilt;
+}
+
+void Session::rebuild(Gallery& fresh, int nowMs) {
+    gallery = &fresh;
+    if (watcher) watcher = std::make_unique<ShaderWatcher>(gallery->pairs());  // the old ones go
+    for (size_t i = 0; i < gallery->scenes.size(); ++i)
+        seekScene(*gallery->scenes[i], 0, clocks[i]);
+    message.clear();
+    for (ShaderFiles* pair : gallery->pairs()) {
+        if (!pair->load()) message = pair->problem();
+    }
+    setFixedState();
+    lastTick = nowMs;
 }
 
 }  // namespace velaro

@@ -40,8 +40,10 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    void key(unsigned char key, int x, int y, bool shift);
-    void special(int key);  // GLUT_KEY_*
+    // Both return whether the key means something here, so that a platform can leave the
+    // others to its own use of them.
+    bool key(unsigned char key, int x, int y, bool shift);
+    bool special(int key);  // GLUT_KEY_*
     // GLUT_LEFT_BUTTON and the others; buttons 3 and 4 are the wheel's steps.
     void button(int button, bool down, int x, int y, bool shift);
     void motion(int x, int y);  // with a button down
@@ -62,6 +64,23 @@ public:
     bool takeScreenshotRequest();  // true once per press of the screenshot key
     std::string title() const { return sceneTitle(sceneIndex); }
 
+    // What a page around the picture sets besides the keys: its scene list, view choice,
+    // address and shader editors.
+    void showScene(int scene);  // 0 to kSceneCount - 1
+    void setView(ViewMode view) { viewMode = view; }
+    // The current scene to toMs from its start (0 at least), as the keys' jumps do.
+    void seek(int toMs);
+    void setPaused(bool paused) { isPaused = paused; }
+    // The pair the picture is drawn with now: the scene's, or the normals view's.
+    ShaderFiles& currentShaders() const;
+    // Builds these pairs again from their files, keeping the last good program of any that
+    // fails; the outcome becomes the shader message. Returns whether every pair built.
+    bool reload(const std::vector<ShaderFiles*>& pairs);
+    // After the GL context was lost: draws from now on with a gallery made anew in the new
+    // context, each scene moved on to its clock, every pair built from its files, the
+    // time without a context not counted. The old gallery may go once this returns.
+    void rebuild(Gallery& fresh, int nowMs);
+
     int scene() const { return sceneIndex; }
     const Camera& camera() const { return eye; }
     glm::vec3 orbitCenter() const { return center; }
@@ -77,16 +96,12 @@ public:
 private:
     enum class Drag { kNone, kOrbit, kPan };
 
-    Scene& currentScene() { return *gallery.scenes[static_cast<size_t>(sceneIndex)]; }
-    const Scene& currentScene() const { return *gallery.scenes[static_cast<size_t>(sceneIndex)]; }
-    ShaderFiles& currentShaders() const;  // the gallery's, not the session's
-    void showScene(int scene);
+    Scene& currentScene() { return *gallery->scenes[static_cast<size_t>(sceneIndex)]; }
+    const Scene& currentScene() const { return *gallery->scenes[static_cast<size_t>(sceneIndex)]; }
     void frame();
-    void seek(int toMs);
     void turnJoint(Joint joint, float degrees);
-    void reload(const std::vector<ShaderFiles*>& pairs);
 
-    Gallery& gallery;
+    Gallery* gallery;  // another after a lost context
     int sceneIndex = 0;
     ViewMode viewMode = ViewMode::kOutlines;  // as velaro starts
     Camera eye{Camera::kFlyMode};

@@ -1,6 +1,7 @@
-// The page around the gallery's WebAssembly: the scene list, the view, the shader editors,
-// the address, the picture button and the frames per second. The gallery itself (scenes,
-// camera, keys on the canvas, drawing) is the C++ code of platform/web/WebMain.cpp.
+// The page around the gallery's WebAssembly: the scene list, the view, the clock's buttons,
+// the shader editors, the address, the picture button and the session's text over the
+// picture. The gallery itself (scenes, camera, keys and mouse on the canvas, clock,
+// drawing) is the desktop's session, on the canvas through platform/web/WebMain.cpp.
 import { Editor, byteLength, kMaxShaderBytes } from './editor.js';
 
 const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
@@ -8,7 +9,7 @@ const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
 const canvas = document.getElementById('canvas');
 const sceneList = document.getElementById('scene');
 const statusLine = document.getElementById('status');
-const fpsLine = document.getElementById('fps');
+const overlay = document.getElementById('overlay');
 const logBox = document.getElementById('log');
 const buildState = document.getElementById('build-state');
 const editors = [new Editor(document.getElementById('editor-vertex')),
@@ -18,11 +19,11 @@ const params = new URLSearchParams(location.search);
 const files = { original: {}, text: {}, lastGood: {} }; // by file name
 let captured = null; // the gallery's stderr lines while a build runs
 let gallery = null;
+const kViews = ['outlines', 'filled', 'normals']; // the session's view by its number
 let scene = 0;
-let outlines = true;
+let view = 0;
 let sceneNames = [];
 let running = false; // the files are in and the frames run
-let hasContext = false;
 
 function say(message) {
   statusLine.textContent = message;
@@ -35,26 +36,29 @@ function writeLog(lines) {
 // --- the address: it names what is shown, so that a link shows the same ---------------
 function updateAddress() {
   params.set('scene', sceneNames[scene]);
-  params.set('view', outlines ? 'outlines' : 'filled');
+  params.set('view', kViews[view]);
   history.replaceState(null, '', `${location.pathname}?${params}`);
 }
 
 function showControls() {
   sceneList.value = String(scene);
   for (const radio of document.querySelectorAll('input[name=view]')) {
-    radio.checked = radio.value === (outlines ? 'outlines' : 'filled');
+    radio.checked = radio.value === kViews[view];
   }
 }
 
 // --- the shader files --------------------------------------------------------------------
-function sceneFiles(index) {
-  return [0, 1].map((stage) => gallery.UTF8ToString(gallery._velaro_shader_file(index, stage)));
+// The pair the picture is drawn with now: the scene's, or the normals view's.
+function currentFiles() {
+  return [0, 1].map((stage) => gallery.UTF8ToString(gallery._velaro_current_shader_file(stage)));
 }
 
 async function fetchShaderFiles() {
-  const names = new Set();
-  for (let i = 0; i < sceneNames.length; ++i) sceneFiles(i).forEach((name) => names.add(name));
-  await Promise.all([...names].map(async (name) => {
+  const names = [];
+  for (let i = 0; i < gallery._velaro_shader_file_count(); ++i) {
+    names.push(gallery.UTF8ToString(gallery._velaro_shader_file(i)));
+  }
+  await Promise.all(names.map(async (name) => {
     const response = await fetch(`shaders/${name}`);
     if (!response.ok) throw new Error(`shaders/${name}: ${response.status} ${response.statusText}`);
     const text = await response.text();
@@ -66,7 +70,7 @@ async function fetchShaderFiles() {
 }
 
 function showEditors() {
-  sceneFiles(scene).forEach((name, stage) => {
+  currentFiles().forEach((name, stage) => {
     if (editors[stage].file !== name) editors[stage].show(name, files.text[name]);
   });
 }
@@ -86,10 +90,10 @@ function failingLines(lines) {
 }
 
 function rebuild() {
-  const names = sceneFiles(scene);
+  const names = currentFiles();
   for (const name of names) gallery.FS.writeFile(name, files.text[name]);
   captured = [];
-  const built = gallery._velaro_reload_shaders(scene) === 1;
+  const built = gallery._velaro_reload_shaders() === 1;
   const lines = captured;
   captured = null;
   const marks = failingLines(lines);
@@ -148,7 +152,7 @@ function sizeCanvas() {
     canvas.width = size;
     canvas.height = size;
   }
-  if (hasContext) gallery._velaro_resize(size, size);
+  if (running) gallery._velaro_resize(size, size);
 }
 
 // --- start ---------------------------------------------------------------------------
@@ -162,11 +166,11 @@ function sceneFromAddress() {
 }
 
 function viewFromAddress() {
-  const view = params.get('view');
-  if (view === null || view === 'outlines') return true;
-  if (view === 'filled') return false;
-  say(`There is no view "${view}": showing outlines; the views are outlines and filled.`);
-  return true;
+  const wanted = params.get('view');
+  if (wanted === null) return 0;
+  if (kViews.includes(wanted)) return kViews.indexOf(wanted);
+  say(`There is no view "${wanted}": showing outlines; the views are ${kViews.join(', ')}.`);
+  return 0;
 }
 
 function timeFromAddress() {
@@ -187,14 +191,15 @@ async function start() {
         logBox.textContent += `${line}\n`;
       }
     },
-    onShown: (index, isOutlines) => {
+    onShown: (index, viewNumber) => {
       scene = index;
-      outlines = isOutlines === 1;
+      view = viewNumber;
       if (!running) return; // start shows them once all is in
       showControls();
       showEditors();
       updateAddress();
     },
+    onOverlay: (text) => { overlay.textContent = text.trimEnd(); },
   });
 
   for (let i = 0; i < gallery._velaro_scene_count(); ++i) {
@@ -202,20 +207,17 @@ async function start() {
     sceneList.append(new Option(`${i + 1}. ${sceneNames[i]}`, String(i)));
   }
   const firstScene = sceneFromAddress();
-  outlines = viewFromAddress();
+  const firstView = viewFromAddress();
 
   sizeCanvas();
-  if (!gallery._velaro_start(firstScene, outlines ? 1 : 0)) {
+  if (!gallery._velaro_start()) {
     say('This browser gives the page no WebGL2 context: nothing can be drawn.');
     return;
   }
-  hasContext = true;
-  sizeCanvas();
   await fetchShaderFiles();
   const time = timeFromAddress();
   const paused = params.get('paused') === '1';
-  if (time !== null || paused) gallery._velaro_set_time(time ?? 0, paused ? 1 : 0);
-  gallery._velaro_run();
+  gallery._velaro_run(firstScene, firstView, canvas.width, canvas.height, time ?? -1, paused ? 1 : 0);
   running = true;
 
   showControls();
@@ -233,13 +235,21 @@ sceneList.addEventListener('change', () => {
   canvas.focus();
 });
 for (const radio of document.querySelectorAll('input[name=view]')) {
-  radio.addEventListener('change', () => gallery._velaro_set_outlines(radio.value === 'outlines' ? 1 : 0));
+  radio.addEventListener('change', () => gallery._velaro_set_view(kViews.indexOf(radio.value)));
 }
+// The clock's buttons are its keys, as the canvas takes them.
+for (const button of document.querySelectorAll('#clock button')) {
+  button.addEventListener('click', () => {
+    if (running) gallery._velaro_key(button.dataset.key.charCodeAt(0));
+  });
+}
+// A right drag pans: no menu over the picture.
+canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 document.getElementById('save-picture').addEventListener('click', () => {
-  canvas.toBlob((blob) => download(blob, `velaro-${sceneNames[scene]}-${outlines ? 'outlines' : 'filled'}.png`), 'image/png');
+  canvas.toBlob((blob) => download(blob, `velaro-${sceneNames[scene]}-${kViews[view]}.png`), 'image/png');
 });
 document.getElementById('reset').addEventListener('click', () => {
-  for (const name of sceneFiles(scene)) files.text[name] = files.original[name];
+  for (const name of currentFiles()) files.text[name] = files.original[name];
   editors.forEach((editor) => { editor.value = files.text[editor.file]; });
   clearTimeout(rebuildTimer);
   rebuild();
@@ -263,14 +273,6 @@ canvas.addEventListener('webglcontextrestored', () => {
   sizeCanvas();
   say('The WebGL context was restored: everything is built anew, with the last good shaders.');
 });
-
-let lastFrames = 0;
-setInterval(() => {
-  if (!gallery || !gallery._velaro_frames) return;
-  const frames = gallery._velaro_frames();
-  fpsLine.textContent = `${frames - lastFrames} fps`;
-  lastFrames = frames;
-}, 1000);
 
 start().catch((error) => {
   say(`The gallery could not start: ${error.message}`);

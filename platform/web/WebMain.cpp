@@ -1,18 +1,22 @@
-// The gallery in a web page: the same scenes, frame and shader files as the desktop's
-// window, drawn on the page's canvas through WebGL2. The page (web/app.js) starts it,
-// writes the shader files into the in-memory file system and calls the velaro_* functions
-// below. This file is the platform layer only: the canvas's context, keys and animation
-// frames go to the session; keys come from the canvas alone, so typing in the page's
-// editors never reaches the gallery.
+// The gallery in a web page: the desktop's session (gallery/Session.h) on the page's canvas
+// through WebGL2. The page (web/app.js) starts it, writes the shader files into the
+// in-memory file system and calls the velaro_* functions below. This file is the platform
+// layer only: the canvas's context, keys, mouse and animation frames go to the session,
+// whose scene, view and text go back to the page. Keys come from the canvas alone, so
+// typing in the page's editors never reaches the gallery.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "gallery/Gallery.h"
+#include "gallery/Options.h"
 #include "gallery/SceneTable.h"
+#include "gallery/Session.h"
 #include "platform/web/WebGlCalls.h"
 #include "platform/web/WebKeys.h"
-#include "platform/web/WebSession.h"
 
 namespace velaro::web {
 
@@ -20,18 +24,73 @@ namespace {
 
 const char* const kCanvas = "#canvas";
 
-std::unique_ptr<WebSession> g_session;  // from velaro_start on
-bool g_contextLost = false;
-unsigned g_frames = 0;  // drawn, for the page's frames per second
+// The view's number for the page: its address and radio buttons.
+int viewNumber(ViewMode view) {
+    switch (view) {
+        case ViewMode::kOutlines:
+            return 0;
+        case ViewMode::kLit:
+            return 1;
+        case ViewMode::kNormals:
+            return 2;
+    }
+    return 0;
+}
 
-// The page hears of every change of the scene or the view, to update its controls,
-// editors and address.
-EM_JS(void, pageShows, (int scene, int outlines), {
-    if (Module.onShown) Module.onShown(scene, outlines);
+ViewMode viewFromNumber(int view) {
+    return view == 1 ? ViewMode::kLit : view == 2 ? ViewMode::kNormals : ViewMode::kOutlines;
+}
+
+// What the callbacks reach: html5.h passes them no pointer of ours that outlives a call.
+std::unique_ptr<Gallery> g_gallery;  // from velaro_start on; made anew after a lost context
+std::unique_ptr<Session> g_session;  // from velaro_run on
+bool g_contextLost = false;
+unsigned g_frames = 0;  // drawn, for the tests and the benchmark
+int g_shownScene = -1;  // what the page was last told
+int g_shownView = -1;
+std::string g_shownText;
+
+int nowMs() {
+    return static_cast<int>(emscripten_get_now());
+}
+
+EM_JS(void, pageShows, (int scene, int view), {
+    if (Module.onShown) Module.onShown(scene, view);
 });
 
-void tellPage() {
-    pageShows(g_session->scene(), g_session->outlines() ? 1 : 0);
+EM_JS(void, pageOverlay, (const char* text), {
+    if (Module.onOverlay) Module.onOverlay(UTF8ToString(text));
+});
+
+// After anything the session was told: the page hears of a new scene or view, to update
+// its controls, editors and address (the desktop retitles its window here).
+void follow() {
+    const int scene = g_session->scene();
+    const int view = viewNumber(g_session->view());
+    if (scene == g_shownScene && view == g_shownView) return;
+    g_shownScene = scene;
+    g_shownView = view;
+    pageShows(scene, view);
+}
+
+// The session's text for the element over the canvas, given only when it changed. The
+// help's lines for saving a picture and quitting are the desktop's: the page has its
+// button, and leaving is the browser's.
+void showOverlay() {
+    std::string text;
+    for (const std::string& line : g_session->overlayLines()) {
+        if (line.rfind("s ", 0) == 0 || line.rfind("Esc", 0) == 0) continue;
+        text += line;
+        text += '\n';
+    }
+    if (text == g_shownText) return;
+    g_shownText = text;
+    pageOverlay(text.c_str());
+}
+
+// Keys the browser keeps: the desktop quits on these, and saves a screenshot on s.
+bool desktopOnly(unsigned char key) {
+    return key == 27 || key == 'q' || key == 'Q' || key == 's';
 }
 
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
@@ -39,9 +98,59 @@ EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*da
     if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
     const GlutKey key = glutKeyFor(event->key);
     bool used = false;
-    if (key.kind == GlutKey::kAscii) used = g_session->key(static_cast<unsigned char>(key.code));
+    if (key.kind == GlutKey::kAscii) {
+        const auto ascii = static_cast<unsigned char>(key.code);
+        used = !desktopOnly(ascii) && g_session->key(ascii, 0, 0, event->shiftKey != 0);
+    }
     if (key.kind == GlutKey::kSpecial) used = g_session->special(key.code);
+    follow();
     return used ? EM_TRUE : EM_FALSE;  // true: the page does not scroll or reload
+}
+
+// The pointer in the drawing buffer's pixels, which ?size= or the screen's pixel ratio
+// may make other than the CSS pixels the event gives.
+void bufferPoint(const EmscriptenMouseEvent* event, int* x, int* y) {
+    int width = 0;
+    int height = 0;
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    const double sx = cssWidth > 0.0 ? width / cssWidth : 1.0;
+    const double sy = cssHeight > 0.0 ? height / cssHeight : 1.0;
+    *x = static_cast<int>(event->targetX * sx);
+    *y = static_cast<int>(event->targetY * sy);
+}
+
+// The DOM's buttons are GLUT's: 0 left, 1 middle, 2 right.
+EM_BOOL onMouseButton(int type, const EmscriptenMouseEvent* event, void* /*data*/) {
+    int x = 0;
+    int y = 0;
+    bufferPoint(event, &x, &y);
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    g_session->button(event->button, down, x, y, event->shiftKey != 0);
+    follow();
+    return down ? EM_FALSE : EM_TRUE;  // a press still gives the canvas the focus
+}
+
+EM_BOOL onMouseMove(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
+    int x = 0;
+    int y = 0;
+    bufferPoint(event, &x, &y);
+    g_session->motion(x, y);
+    return EM_FALSE;
+}
+
+// A release anywhere ends a drag, also one that left the canvas.
+EM_BOOL onMouseUpAnywhere(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
+    g_session->button(event->button, false, 0, 0, false);
+    return EM_FALSE;
+}
+
+EM_BOOL onWheel(int /*type*/, const EmscriptenWheelEvent* event, void* /*data*/) {
+    if (event->deltaY == 0.0) return EM_FALSE;
+    g_session->wheel(event->deltaY < 0.0 ? 1 : -1);  // up, away from the user: closer
+    return EM_TRUE;                                  // the page does not scroll
 }
 
 EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
@@ -49,25 +158,47 @@ EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
     return EM_TRUE;  // lets the context be restored
 }
 
-EM_BOOL onFrame(double nowMs, void* /*data*/) {
+EM_BOOL onFrame(double frameMs, void* /*data*/) {
     if (g_contextLost) return EM_TRUE;
-    g_session->tick(nowMs);
+    g_session->tick(static_cast<int>(frameMs));
     g_session->draw();
     ++g_frames;
+    showOverlay();
     return EM_TRUE;
+}
+
+void listen() {
+    emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, onKeyDown);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouseButton);
+    emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, onMouseButton);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, onMouseMove);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
+                                    onMouseUpAnywhere);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, onWheel);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+}
+
+std::vector<const char*> shaderFileNames() {
+    std::vector<const char*> names;
+    for (ShaderFiles* pair : g_gallery->pairs()) {
+        names.push_back(pair->vertexPath);
+        names.push_back(pair->fragmentPath);
+    }
+    return names;
 }
 
 }  // namespace
 
 }  // namespace velaro::web
 
+using velaro::web::g_gallery;
 using velaro::web::g_session;
 
 extern "C" {
 
-// Makes the WebGL2 context on the canvas and the session's scenes; nothing is drawn before
+// Makes the WebGL2 context on the canvas and the gallery's scenes; nothing is drawn before
 // velaro_run. Returns 0 without WebGL2.
-EMSCRIPTEN_KEEPALIVE int velaro_start(int scene, int outlines) {
+EMSCRIPTEN_KEEPALIVE int velaro_start() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -79,21 +210,8 @@ EMSCRIPTEN_KEEPALIVE int velaro_start(int scene, int outlines) {
         emscripten_webgl_create_context(velaro::web::kCanvas, &attributes);
     if (context <= 0) return 0;
     emscripten_webgl_make_context_current(context);
-
-    g_session = std::make_unique<velaro::web::WebSession>(scene, outlines != 0);
-    g_session->onChange = velaro::web::tellPage;
-    velaro::web::tellPage();  // the scene it opened on
+    g_gallery = std::make_unique<velaro::Gallery>();
     return 1;
-}
-
-// Once the page has written the shader files (velaro_shader_file names them): builds the
-// programs and starts drawing, one frame per animation frame of the page.
-EMSCRIPTEN_KEEPALIVE void velaro_run() {
-    g_session->loadShaders();
-    emscripten_set_keydown_callback(velaro::web::kCanvas, nullptr, EM_TRUE, velaro::web::onKeyDown);
-    emscripten_set_webglcontextlost_callback(velaro::web::kCanvas, nullptr, EM_TRUE,
-                                             velaro::web::onContextLost);
-    emscripten_request_animation_frame_loop(velaro::web::onFrame, nullptr);
 }
 
 EMSCRIPTEN_KEEPALIVE int velaro_scene_count() {
@@ -104,31 +222,70 @@ EMSCRIPTEN_KEEPALIVE const char* velaro_scene_name(int scene) {
     return scene >= 0 && scene < velaro::kSceneCount ? velaro::sceneName(scene) : "";
 }
 
-// The path of the vertex (stage 0) or fragment (stage 1) shader file a scene draws with.
-EMSCRIPTEN_KEEPALIVE const char* velaro_shader_file(int scene, int stage) {
-    if (!g_session || scene < 0 || scene >= velaro::kSceneCount) return "";
-    const velaro::ShaderFiles& files = g_session->shadersOf(scene);
+// Every shader file the gallery draws with, for the page to fetch before velaro_run: the
+// scenes' pairs and the normals view's.
+EMSCRIPTEN_KEEPALIVE int velaro_shader_file_count() {
+    return g_gallery ? static_cast<int>(velaro::web::shaderFileNames().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velaro_shader_file(int index) {
+    if (!g_gallery || index < 0 || index >= velaro_shader_file_count()) return "";
+    return velaro::web::shaderFileNames()[static_cast<size_t>(index)];
+}
+
+// Once the page has written the shader files: the session on the scene and view (0
+// outlines, 1 lit, 2 normals) at a canvas of width x height, at timeMs (-1: from the
+// start) and paused or not; then one frame per animation frame of the page.
+EMSCRIPTEN_KEEPALIVE void velaro_run(int scene, int view, int width, int height, int timeMs,
+                                     int paused) {
+    if (!g_gallery || g_session) return;
+    velaro::Options options;
+    options.scene = scene >= 0 && scene < velaro::kSceneCount ? scene : 0;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    g_session = std::make_unique<velaro::Session>(*g_gallery, options, velaro::web::nowMs());
+    g_session->setView(velaro::web::viewFromNumber(view));
+    if (timeMs >= 0) g_session->seek(timeMs);
+    g_session->setPaused(paused != 0);
+    velaro::web::listen();
+    velaro::web::follow();
+    velaro::web::showOverlay();
+    emscripten_request_animation_frame_loop(velaro::web::onFrame, nullptr);
+}
+
+// The vertex (stage 0) or fragment (stage 1) shader file the picture is drawn with now.
+EMSCRIPTEN_KEEPALIVE const char* velaro_current_shader_file(int stage) {
+    if (!g_session) return "";
+    const velaro::ShaderFiles& files = g_session->currentShaders();
     return stage == 0 ? files.vertexPath : files.fragmentPath;
 }
 
 EMSCRIPTEN_KEEPALIVE void velaro_show_scene(int scene) {
-    if (g_session) g_session->showScene(scene);
+    if (!g_session || scene < 0 || scene >= velaro::kSceneCount) return;
+    g_session->showScene(scene);
+    velaro::web::follow();
 }
 
-EMSCRIPTEN_KEEPALIVE void velaro_set_outlines(int outlines) {
-    if (g_session) g_session->setOutlines(outlines != 0);
+EMSCRIPTEN_KEEPALIVE void velaro_set_view(int view) {
+    if (!g_session) return;
+    g_session->setView(velaro::web::viewFromNumber(view));
+    velaro::web::follow();
 }
 
-// Builds the scene's shader pair anew from its files. A failure has printed the log on
-// stderr and keeps the last good program. Returns whether the new program is in use.
-EMSCRIPTEN_KEEPALIVE int velaro_reload_shaders(int scene) {
-    if (!g_session || scene < 0 || scene >= velaro::kSceneCount) return 0;
-    return g_session->shadersOf(scene).load() ? 1 : 0;
+// A key of the gallery's, as the page's buttons give it (the clock's k . , l j).
+EMSCRIPTEN_KEEPALIVE void velaro_key(int key) {
+    if (!g_session || key <= 0 || key > 127 ||
+        velaro::web::desktopOnly(static_cast<unsigned char>(key)))
+        return;
+    g_session->key(static_cast<unsigned char>(key), 0, 0, false);
+    velaro::web::follow();
 }
 
-// Moves the current scene to timeMs from its start and holds it there while paused.
-EMSCRIPTEN_KEEPALIVE void velaro_set_time(int timeMs, int paused) {
-    if (g_session && timeMs >= 0) g_session->seek(timeMs, paused != 0);
+// Builds the pair the picture is drawn with anew from its files. A failure has printed the
+// log on stderr and keeps the last good program. Returns whether the new program is in use.
+EMSCRIPTEN_KEEPALIVE int velaro_reload_shaders() {
+    if (!g_session) return 0;
+    return g_session->reload({&g_session->currentShaders()}) ? 1 : 0;
 }
 
 // The canvas's drawing buffer is width x height pixels now.
@@ -141,7 +298,9 @@ EMSCRIPTEN_KEEPALIVE void velaro_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void velaro_context_restored() {
     if (!g_session) return;
     velaro::web::forgetOutlineBuffers();
-    g_session->rebuildGl();
+    auto fresh = std::make_unique<velaro::Gallery>();
+    g_session->rebuild(*fresh, velaro::web::nowMs());
+    g_gallery = std::move(fresh);  // the old one's names died with its context
     velaro::web::g_contextLost = false;
 }
 

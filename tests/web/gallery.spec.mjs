@@ -276,6 +276,123 @@ test('the picture button gives a PNG of the canvas\'s size', async ({ page }) =>
   expect([png.readUInt32BE(16), png.readUInt32BE(20)]).toEqual([300, 300]);
 });
 
+// A drag from the canvas's middle by (dx, dy) CSS pixels with a button, in a few moves.
+async function drag(page, button, dx, dy) {
+  const box = await page.locator('#canvas').boundingBox();
+  const x = box.x + box.width / 2;
+  const y = box.y + box.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down({ button });
+  for (let i = 1; i <= 4; ++i) await page.mouse.move(x + (dx * i) / 4, y + (dy * i) / 4);
+  await page.mouse.up({ button });
+}
+
+test('a left drag orbits, a right drag pans, the wheel zooms; each moves the picture its own way', async ({ page }) => {
+  const problems = await open(page, `scene=cube&view=filled&${kStill}&size=128`);
+  const still = await picture(page);
+  const moved = {};
+  for (const [name, move] of [
+    ['orbit', () => drag(page, 'left', 60, 20)],
+    ['pan', () => drag(page, 'right', 60, 20)],
+    ['zoom', async () => { await page.mouse.wheel(0, -120); await page.mouse.wheel(0, -120); }],
+  ]) {
+    await page.keyboard.press('f'); // framed again, as at the start
+    await settle(page);
+    expect(difference(still, await picture(page)), `${name}: framed again`).toBe(0);
+    await move();
+    await settle(page);
+    moved[name] = await picture(page);
+    expect(difference(still, moved[name]), name).toBeGreaterThan(0.5);
+  }
+  expect(difference(moved.orbit, moved.pan)).toBeGreaterThan(0.5);
+  expect(difference(moved.pan, moved.zoom)).toBeGreaterThan(0.5);
+  // Zoomed in, the cube covers more of the canvas.
+  expect(drawnShare(moved.zoom)).toBeGreaterThan(drawnShare(still) * 1.2);
+
+  // Released, the pointer moves nothing; a right press opens no menu over the canvas.
+  const box = await page.locator('#canvas').boundingBox();
+  await page.mouse.move(box.x + 10, box.y + 10);
+  await settle(page);
+  expect(difference(moved.zoom, await picture(page))).toBe(0);
+  const menuShown = page.evaluate(() => new Promise((resolve) => {
+    document.getElementById('canvas').addEventListener('contextmenu', (event) => resolve(!event.defaultPrevented), { once: true });
+  }));
+  await page.mouse.click(box.x + 20, box.y + 20, { button: 'right' });
+  expect(await menuShown).toBe(false);
+  expect(problems).toEqual([]);
+});
+
+const overlay = (page) => page.locator('#overlay');
+
+test('paused, the picture holds; steps, jumps and the clock\'s buttons move it and its time', async ({ page }) => {
+  await open(page, `scene=mobile&view=filled&${kStill}&size=128`);
+  await expect(overlay(page)).toContainText('time 1.500 s, paused');
+  const held = await picture(page);
+  await settle(page, 10);
+  expect(difference(held, await picture(page))).toBe(0);
+
+  const canvas = page.locator('#canvas');
+  const times = [];
+  for (const [press, time] of [['.', '1.520'], ['.', '1.540'], [',', '1.520'], ['l', '2.520'], ['j', '1.520']]) {
+    await canvas.press(press);
+    await expect(overlay(page), press).toContainText(`time ${time} s, paused`);
+    await settle(page);
+    times.push(await picture(page));
+  }
+  expect(difference(held, times[0])).toBeGreaterThan(0.05); // 20 ms on
+  expect(difference(times[0], times[2])).toBe(0);           // and back to 1.520 s by either way
+  expect(difference(times[0], times[4])).toBe(0);
+  expect(difference(times[0], times[3])).toBeGreaterThan(0.5);
+
+  for (const [label, time] of [['+1 s', '2.520'], ['20 ms ▶', '2.540'], ['◀ 20 ms', '2.520'], ['−1 s', '1.520']]) {
+    await page.getByRole('button', { name: label, exact: true }).click();
+    await expect(overlay(page), label).toContainText(`time ${time} s, paused`);
+  }
+  await settle(page);
+  expect(difference(times[0], await picture(page))).toBe(0);
+
+  await page.getByRole('button', { name: 'Pause / resume' }).click();
+  await expect(overlay(page)).toContainText('running');
+  await settle(page, 10);
+  expect(difference(times[0], await picture(page))).toBeGreaterThan(0.05);
+  await canvas.press('k');
+  await expect(overlay(page)).toContainText('paused');
+});
+
+test('v shows the normals, with their shaders in the editors; h lists the page\'s keys; quit keys do nothing', async ({ page }) => {
+  await open(page, `scene=sphere&view=filled&${kStill}&size=128`);
+  const lit = await picture(page);
+  const canvas = page.locator('#canvas');
+  await canvas.press('v');
+  await expect(page).toHaveURL(/scene=sphere&view=normals/);
+  await expect(overlay(page)).toContainText('sphere (9/14), normals');
+  await expect(page.locator('#editor-fragment .file')).toHaveText('NormalShading.frag');
+  await expect(page.locator('input[value=normals]')).toBeChecked();
+  await settle(page);
+  const normals = await picture(page);
+  expect(difference(lit, normals)).toBeGreaterThan(2);
+  // The sphere's middle faces the camera: its colour is a normal, each channel from 0 to 1,
+  // and one of length 1: (2r-1)² + (2g-1)² + (2b-1)² = 1, the lit picture's grey is not.
+  const [r, g, b] = (await middlePixel(page)).map((c) => (2 * c) / 255 - 1);
+  expect(Math.abs(r * r + g * g + b * b - 1)).toBeLessThan(0.1);
+
+  await canvas.press('v');
+  await expect(page).toHaveURL(/view=outlines/);
+  await page.locator('input[value=normals]').check();
+  await expect(overlay(page)).toContainText('normals');
+
+  await expect(overlay(page)).toContainText('h: help');
+  await canvas.press('h');
+  await expect(overlay(page)).toContainText('pause / resume the clock');
+  await expect(overlay(page)).not.toContainText('quit');
+  await expect(overlay(page)).not.toContainText('NAME-N.png');
+  for (const key of ['Escape', 'q', 'Q', 's']) await canvas.press(key);
+  await settle(page);
+  await expect(page.locator('#scene')).toHaveValue('8');
+  await canvas.press('h');
+  await expect(overlay(page)).not.toContainText('pause / resume the clock');
+});
+
 test('a shader over 1 MiB is refused, and an unknown scene is named', async ({ page }) => {
   await open(page, 'scene=nosuch');
   await expect(page.locator('#status')).toHaveText(/There is no scene "nosuch": showing mobile/);

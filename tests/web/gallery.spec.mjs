@@ -244,6 +244,20 @@ test('a syntax error shows the log at its line, marks it, and the picture holds'
   expect(difference(before, await picture(page))).toBe(0);
 });
 
+// Loses the canvas's WebGL context, has it given back, and lets the page draw again.
+async function loseAndRestoreContext(page) {
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await expect(page.locator('#status')).toHaveText(/context was lost/);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await expect(page.locator('#status')).toHaveText(/context was restored/);
+  await settle(page);
+}
+
+const overlay = (page) => page.locator('#overlay');
+
 test('a lost and restored context draws again, with the last good shaders', async ({ page }) => {
   await open(page, `scene=cube&view=filled&${kStill}`);
   await fragment(page).fill(kRedFragment);
@@ -254,17 +268,18 @@ test('a lost and restored context draws again, with the last good shaders', asyn
   const red = await picture(page);
   expect(await middlePixel(page)).toEqual([255, 0, 0]);
 
-  await page.evaluate(() => {
-    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-    window.loseContext.loseContext();
-  });
-  await expect(page.locator('#status')).toHaveText(/context was lost/);
-  await page.evaluate(() => window.loseContext.restoreContext());
-  await expect(page.locator('#status')).toHaveText(/context was restored/);
-  await settle(page);
+  await loseAndRestoreContext(page);
   const restored = await picture(page);
   expect(drawnShare(restored)).toBeGreaterThan(0.01);
   expect(difference(red, restored)).toBe(0);
+});
+
+test('a restored context shows a moving scene where its clock was, paused', async ({ page }) => {
+  await open(page, `scene=mobile&view=filled&${kStill}&size=128`);
+  const before = await picture(page);
+  await loseAndRestoreContext(page);
+  await expect(overlay(page)).toContainText('time 1.500 s, paused');
+  expect(difference(before, await picture(page))).toBe(0);
 });
 
 test('the picture button gives a PNG of the canvas\'s size', async ({ page }) => {
@@ -321,8 +336,6 @@ test('a left drag orbits, a right drag pans, the wheel zooms; each moves the pic
   expect(await menuShown).toBe(false);
   expect(problems).toEqual([]);
 });
-
-const overlay = (page) => page.locator('#overlay');
 
 test('paused, the picture holds; steps, jumps and the clock\'s buttons move it and its time', async ({ page }) => {
   await open(page, `scene=mobile&view=filled&${kStill}&size=128`);

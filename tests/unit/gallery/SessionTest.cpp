@@ -349,6 +349,83 @@ TEST_F(GallerySession, QuitAndScreenshotKeysAreLeftToThePlatform) {
     }
 }
 
+// A platform leaves the keys that mean nothing to its own use of them (a page's scrolling).
+TEST_F(GallerySession, KeysSayWhetherTheyMeanSomething) {
+    for (unsigned char key : {'k', '.', 'v', 'h', '1', 'n'})
+        EXPECT_TRUE(session->key(key, 0, 0, false)) << key;
+    for (unsigned char key : {'x', '7', '\t', 'Z'})
+        EXPECT_FALSE(session->key(key, 0, 0, false)) << int{key};
+    for (int key : {GLUT_KEY_F1, GLUT_KEY_LEFT, GLUT_KEY_HOME, GLUT_KEY_PAGE_UP})
+        EXPECT_TRUE(session->special(key)) << key;
+    for (int key : {GLUT_KEY_F12, GLUT_KEY_INSERT}) EXPECT_FALSE(session->special(key)) << key;
+}
+
+// What a page around the picture sets: the scene, the view and the pair it draws with, the
+// time and the pause.
+TEST_F(GallerySession, APageSetsSceneViewTimeAndPause) {
+    session->showScene(2);
+    EXPECT_EQ(session->scene(), 2);
+    EXPECT_EQ(&session->currentShaders(), &gallery->shadersFor(*gallery->scenes[2]));
+    session->setView(ViewMode::kNormals);
+    EXPECT_EQ(session->view(), ViewMode::kNormals);
+    EXPECT_EQ(&session->currentShaders(), &gallery->normal);
+    session->showScene(0);
+    EXPECT_EQ(&session->currentShaders(), &gallery->normal);  // the view stays
+    session->setView(ViewMode::kLit);
+    EXPECT_EQ(&session->currentShaders(), &gallery->basic);
+
+    session->seek(1500);
+    EXPECT_EQ(session->timeMs(), 1500);
+    EXPECT_FLOAT_EQ(scene->playedMs, 1500.0f);
+    session->seek(-20);
+    EXPECT_EQ(session->timeMs(), 0);
+    session->setPaused(true);
+    session->tick(400);
+    EXPECT_EQ(session->timeMs(), 0);
+    session->setPaused(false);
+    session->tick(500);
+    EXPECT_EQ(session->timeMs(), 100);
+    EXPECT_FLOAT_EQ(scene->playedMs, 100.0f);
+}
+
+// After a lost context: a gallery made anew has each scene played to its clock, builds its
+// shaders, and the time without a context does not count.
+TEST_F(GallerySession, RebuildPlaysAFreshGalleryToEachScenesClock) {
+    session->tick(300);
+    session->key('n', 0, 0, false);
+    session->tick(500);  // scene 1: 200 ms
+
+    auto fresh = std::make_unique<velaro::Gallery>();
+    auto owned = std::make_unique<RecordingScene>();
+    RecordingScene* freshScene = owned.get();
+    fresh->scenes[0] = std::move(owned);
+    EXPECT_FALSE(fresh->basic.usable());
+    session->rebuild(*fresh, 5000);
+    EXPECT_FLOAT_EQ(freshScene->playedMs, 300.0f);
+    for (velaro::ShaderFiles* pair : fresh->pairs())
+        EXPECT_TRUE(pair->usable()) << pair->vertexPath;
+    std::swap(gallery, fresh);
+    std::cout.setstate(std::ios::badbit);
+    fresh.reset();  // the old one goes: nothing refers to it any more
+    std::cout.clear();
+
+    session->tick(5100);
+    EXPECT_EQ(session->timeMs(), 300);  // 200 and the 100 since the rebuild
+    session->key('p', 0, 0, false);
+    session->tick(5150);
+    EXPECT_EQ(session->timeMs(), 350);
+    EXPECT_FLOAT_EQ(freshScene->playedMs, 350.0f);
+    scene = freshScene;
+}
+
+// A reload says whether every pair built; one that fails keeps its last good program.
+TEST_F(GallerySession, ReloadSaysWhetherEveryPairBuilt) {
+    std::ofstream("BasicShading.frag") << "#version 330 core\nvoid main() { broken }\n";
+    EXPECT_FALSE(session->reload({&gallery->light, &gallery->basic}));
+    EXPECT_TRUE(gallery->basic.usable());
+    EXPECT_TRUE(session->reload({&gallery->light, &gallery->normal}));
+}
+
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }

@@ -6,6 +6,7 @@
 
 #include "camera/Camera.h"
 #include "gallery/Frame.h"
+#include "gallery/ReadBack.h"
 #include "gallery/SceneTable.h"
 #include "shading/BuildProgram.h"
 #include "shading/FrameConventions.h"
@@ -57,28 +58,16 @@ bool Picture::blank() const {
     return true;
 }
 
-Offscreen::Offscreen(int side_) : side(side_) {
-    glGetIntegerv(GL_VIEWPORT, oldViewport);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glGenRenderbuffers(2, renderbuffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, side, side);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              renderbuffers[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, side, side);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                              renderbuffers[1]);
-    isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glViewport(0, 0, side, side);
-}
+Offscreen::Offscreen(int side_) : side(side_), oldViewport(currentViewport()), target(side, side) {}
 
 Offscreen::~Offscreen() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(2, renderbuffers);
-    glDeleteFramebuffers(1, &framebuffer);
     glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+}
+
+std::array<GLint, 4> Offscreen::currentViewport() {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    return viewport;
 }
 
 Picture Offscreen::render(Scene& scene, ShaderProgram& program) {
@@ -88,9 +77,7 @@ Picture Offscreen::render(Scene& scene, ShaderProgram& program) {
     drawFrame(scene, program, frameProjection(1.0f), camera, false);
     Picture picture;
     picture.side = side;
-    picture.rgb.resize(static_cast<size_t>(side) * static_cast<size_t>(side) * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, side, side, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
+    picture.rgb = readFramebuffer(side, side).rgb;
     return picture;
 }
 

@@ -2,9 +2,11 @@
 
 #include <GL/glew.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "gallery/OffscreenTarget.h"
 #include "gallery/Scene.h"
 #include "shading/Shader.h"
 #include "shading/ShaderProgram.h"
@@ -39,7 +41,7 @@ private:
     Shader shaders[4];
 };
 
-// A square picture read back from GL, rows from the bottom.
+// A square picture read back from GL, rows from the top.
 struct Picture {
     int side = 0;
     std::vector<unsigned char> rgb;
@@ -50,8 +52,8 @@ struct Picture {
     bool blank() const;  // white all over
 };
 
-// A framebuffer of its own with colour and depth, bound while it lives; the window's
-// framebuffer and viewport come back afterwards.
+// The gallery's offscreen target, square, bound while it lives; the window's framebuffer
+// and viewport come back afterwards.
 class Offscreen {
 public:
     explicit Offscreen(int side);
@@ -59,16 +61,16 @@ public:
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
 
-    bool complete() const { return isComplete; }
+    bool complete() const { return target.complete(); }
     // The scene at its own framing, filled, as the gallery draws a frame.
     Picture render(Scene& scene, ShaderProgram& program);
 
 private:
+    static std::array<GLint, 4> currentViewport();
+
     int side;
-    bool isComplete = false;
-    GLuint framebuffer = 0;
-    GLuint renderbuffers[2] = {0, 0};
-    GLint oldViewport[4] = {0, 0, 0, 0};
+    std::array<GLint, 4> oldViewport;  // taken before the target sets its own
+    OffscreenTarget target;
 };
 
 }  // namespace velaro::test

@@ -52,6 +52,6 @@ for picture in "$scratch"/gallery/out/*-filled.png; do
 done
 cp "$scratch/gallery/out/contact-sheet.png" "$root/docs/gallery.png"
 echo "Wrote $(pwd)/reference/gallery/*-filled.png and $root/docs/gallery.png"
-# The web page's outlines are held against the desktop's (tests/web/gallery.spec.mjs).
+# The web page's outlines are held against the desktop's (tests/web/gallery.test.mjs).
 cp "$scratch/gallery/out/mobile-outlines.png" "$root/tests/web/reference/"
 echo "Wrote $root/tests/web/reference/mobile-outlines.png"

@@ -4,7 +4,7 @@ import { fileURLToPath } from 'node:url';
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.spec.mjs',
+  testMatch: '*.test.mjs',
   workers: 1, // one software-rendered browser at a time on a small machine
   timeout: 120_000,
   reporter: [['list']],

@@ -431,7 +431,9 @@ def main():
                      f"+{rss_v - rss_f:.2f} MiB"))
 
     print("\n== Allocations per measured frame (malloc-counting shim, one run each) ==")
-    for name in ("velaro outlines", "velaro filled", "floor outlines"):
+    # The gallery's own code should add none to velaro's names; its text over the picture
+    # goes through the driver's bitmap path, whose allocations show as eight of each size.
+    for name in ("velaro outlines", "velaro filled", "floor outlines", "gallery filled"):
         command, space = table[name]
         r = run_once(build, command, space, "libvelaro_allocshim.so")
         sizes = {int(k[len("main_size_"):]): v for k, v in r.items()

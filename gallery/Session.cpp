@@ -41,11 +41,6 @@ const char* viewName(ViewMode view) {
 }
 
 // "1.520 s": whole milliseconds, never rounded.
-std::string formatTime(int ms) {
-    char text[32];
-    snprintf(text, sizeof text, "%d.%03d s", ms / 1000, ms % 1000);
-    return text;
-}
 
 }  // namespace
 
@@ -233,27 +228,40 @@ void Session::draw() {
     if (fpsReport) fpsReport->frame();
 }
 
-std::vector<std::string> Session::overlayLines() const {
-    std::vector<std::string> lines = {
-        std::string(sceneName(sceneIndex)) + " (" + std::to_string(sceneIndex + 1) + "/" +
-            std::to_string(kSceneCount) + "), " + viewName(viewMode),
-        "time " + formatTime(timeMs()) + (isPaused ? ", paused" : ", running"),
-        std::to_string(fps) + " fps",
+const std::vector<std::string>& Session::overlayLines() const {
+    // Written over the last frame's lines in place: once their buffers have grown to fit, a
+    // frame allocates nothing for its text.
+    size_t count = 0;
+    const auto next = [this, &count]() -> std::string& {
+        if (count == overlay.size()) overlay.emplace_back();
+        std::string& line = overlay[count++];
+        line.clear();
+        return line;
     };
-    if (!note.empty()) lines.push_back(note);
-    if (!currentShaders().usable()) lines.push_back("drawing without shaders");
+    char number[32];
+    std::string& title = next();
+    snprintf(number, sizeof number, " (%d/%d), ", sceneIndex + 1, kSceneCount);
+    title.append(sceneName(sceneIndex)).append(number).append(viewName(viewMode));
+    const int ms = timeMs();
+    snprintf(number, sizeof number, "time %d.%03d s", ms / 1000, ms % 1000);
+    next().append(number).append(isPaused ? ", paused" : ", running");
+    snprintf(number, sizeof number, "%d fps", fps);
+    next().append(number);
+    if (!note.empty()) next().append(note);
+    if (!currentShaders().usable()) next().append("drawing without shaders");
     for (size_t start = 0; start < message.size();) {
         const size_t end = std::min(message.find('\n', start), message.size());
-        lines.push_back(message.substr(start, end - start));
+        next().append(message, start, end - start);
         start = end + 1;
     }
     if (!showHelp) {
-        lines.push_back("h: help");
-        return lines;
+        next().append("h: help");
+    } else {
+        next();
+        for (const std::string& line : controlLines()) next().append(line);
     }
-    lines.push_back("");
-    for (const std::string& line : controlLines()) lines.push_back(line);
-    return lines;
+    overlay.resize(count);
+    return overlay;
 }
 
 bool Session::takeScreenshotRequest() {

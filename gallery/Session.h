@@ -57,7 +57,8 @@ public:
 
     // The text over the picture, a line each: the scene, the clock, the frame rate, what a key
     // could not do, the last shader message; with the help shown, every key and button too.
-    std::vector<std::string> overlayLines() const;
+    // Valid until the next call.
+    const std::vector<std::string>& overlayLines() const;
 
     // What the platform does for the session.
     bool quitWanted() const { return quit; }
@@ -126,8 +127,9 @@ private:
     int lastFigure;
     int fps = 0;
 
-    std::string message;  // the last reload's outcome
-    std::string note;     // what a key could not do in this scene
+    mutable std::vector<std::string> overlay;  // overlayLines', kept for their buffers
+    std::string message;                       // the last reload's outcome
+    std::string note;                          // what a key could not do in this scene
     bool showHelp = false;
     bool quit = false;
     bool screenshotWanted = false;

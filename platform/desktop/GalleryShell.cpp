@@ -24,7 +24,7 @@ const double kFramePeriodMs = 1000.0 / 60.0;  // at most 60 frames a second unle
 
 // What the callbacks reach: the windowing library passes them no pointer of ours.
 std::unique_ptr<Session> g_session;
-std::string g_title;
+int g_titledScene = -1;      // the scene the window's title names
 double g_nextFrameMs = 0.0;  // when the frame timer is due next
 
 bool shiftHeld() {
@@ -35,10 +35,10 @@ bool shiftHeld() {
 // loop) asks for frames, so that input never draws more often than the cap.
 void follow() {
     if (g_session->quitWanted()) exit(0);  // like velaro: no teardown, so no destructor lines
-    const std::string title = g_session->title();
-    if (title != g_title) {
-        glutSetWindowTitle(title.c_str());
-        g_title = title;
+    // The title names the scene alone; built only when that changes, not every frame.
+    if (g_session->scene() != g_titledScene) {
+        glutSetWindowTitle(g_session->title().c_str());
+        g_titledScene = g_session->scene();
     }
 }
 

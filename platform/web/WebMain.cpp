@@ -77,7 +77,8 @@ void follow() {
 // help's lines for saving a picture and quitting are the desktop's: the page has its
 // button, and leaving is the browser's.
 void showOverlay() {
-    std::string text;
+    static std::string text;  // kept, like the session's lines, so a frame allocates nothing
+    text.clear();
     for (const std::string& line : g_session->overlayLines()) {
         if (line.rfind("s ", 0) == 0 || line.rfind("Esc", 0) == 0) continue;
         text += line;

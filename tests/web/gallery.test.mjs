@@ -329,11 +329,14 @@ test('a left drag orbits, a right drag pans, the wheel zooms; each moves the pic
   await page.mouse.move(box.x + 10, box.y + 10);
   await settle(page);
   expect(difference(moved.zoom, await picture(page))).toBe(0);
-  const menuShown = page.evaluate(() => new Promise((resolve) => {
-    document.getElementById('canvas').addEventListener('contextmenu', (event) => resolve(!event.defaultPrevented), { once: true });
-  }));
+  // The listener is in place before the click: one set up alongside it could miss it.
+  await page.evaluate(() => {
+    window.menuPrevented = [];
+    document.getElementById('canvas').addEventListener('contextmenu', (event) => window.menuPrevented.push(event.defaultPrevented), { once: true });
+  });
   await page.mouse.click(box.x + 20, box.y + 20, { button: 'right' });
-  expect(await menuShown).toBe(false);
+  await page.waitForFunction(() => window.menuPrevented.length > 0);
+  expect(await page.evaluate(() => window.menuPrevented)).toEqual([true]);
   expect(problems).toEqual([]);
 });
 

@@ -37,18 +37,29 @@ async function settle(page, frames = 3) {
   await page.waitForFunction((n) => window.velaroFrames() >= n, now + frames);
 }
 
-// The canvas's pixels, RGBA rows from the top.
-async function picture(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
+// The pixels of the canvas, or of a PNG given as base64, RGBA rows from the top: either is
+// drawn into a 2D canvas of its size and read back, so both compare alike.
+async function pixels(page, pngBase64 = null) {
+  return page.evaluate(async (base64) => {
+    let source = document.getElementById('canvas');
+    if (base64) {
+      source = new Image();
+      source.src = `data:image/png;base64,${base64}`;
+      await source.decode();
+    }
     const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
+    copy.width = source.width;
+    copy.height = source.height;
     const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
+    context.drawImage(source, 0, 0);
     const { data } = context.getImageData(0, 0, copy.width, copy.height);
     return { width: copy.width, height: copy.height, data: Array.from(data) };
-  });
+  }, pngBase64);
+}
+
+// The canvas's pixels.
+async function picture(page) {
+  return pixels(page);
 }
 
 // Mean absolute difference per channel, 0-255, of two pictures of one size.
@@ -116,18 +127,7 @@ test('each scene by its address draws something, and no two alike', async ({ pag
 // The desktop gallery's picture of the scene at 256x256, 1500 ms, as a picture like the
 // canvas's.
 async function desktopPicture(page, path) {
-  return page.evaluate(async (base64) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${base64}`;
-    await image.decode();
-    const copy = document.createElement('canvas');
-    copy.width = image.width;
-    copy.height = image.height;
-    const context = copy.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const { data } = context.getImageData(0, 0, copy.width, copy.height);
-    return { width: copy.width, height: copy.height, data: Array.from(data) };
-  }, (await readFile(path)).toString('base64'));
+  return pixels(page, (await readFile(path)).toString('base64'));
 }
 
 // Pixels with a colour channel more than 48 apart.

@@ -19,6 +19,15 @@ struct Options {
     int windowWidth = 512;  // pixels, the window's first size
     int windowHeight = 512;
     int timeMs = 1500;  // simulated ms before the offscreen pictures
+
+    // Lessons: --lesson NAME opens one in the window; with --render DIR it renders the
+    // lesson's views instead of the scenes; --check NAME grades without a window.
+    std::string lesson;          // the lesson's folder name or subject
+    bool check = false;          // --check NAME
+    std::string shadersDir;      // --shaders DIR: the learner's files; default the working folder
+    std::string reportDir;       // --report DIR: an HTML report of the check
+    bool json = false;           // --json: the check's result as JSON on stdout
+    std::string submissionsDir;  // --submissions DIR: one learner a subfolder, a CSV out
 };
 
 // A parsed command line: the options, or what is wrong with it.

@@ -23,6 +23,7 @@ struct Options {
     // Lessons: --lesson NAME opens one in the window; with --render DIR it renders the
     // lesson's views instead of the scenes; --check NAME grades without a window.
     std::string lesson;          // the lesson's folder name or subject
+    std::string lessonsDir;      // --lessons DIR: where lessons are; default beside the program
     bool check = false;          // --check NAME
     std::string shadersDir;      // --shaders DIR: the learner's files; default the working folder
     std::string reportDir;       // --report DIR: an HTML report of the check

@@ -64,12 +64,46 @@ ParseResult failure(std::string error) {
 
 bool takesValue(const std::string& name) {
     return name == "--scene" || name == "--render" || name == "--size" || name == "--window" ||
-           name == "--time";
+           name == "--time" || name == "--lesson" || name == "--lessons" || name == "--check" ||
+           name == "--shaders" || name == "--report" || name == "--submissions";
 }
 
 bool isFlag(const std::string& name) {
     return name == "--watch" || name == "--fps" || name == "--help" || name == "-h" ||
-           name == "--list-scenes";
+           name == "--list-scenes" || name == "--json";
+}
+
+// What the command line gave beyond the fields themselves, for the combinations' checks.
+struct Given {
+    bool size = false;
+    bool time = false;
+    bool window = false;
+    bool lesson = false;  // --lesson, as against --check
+};
+
+// The one-line refusal of a combination that means nothing, or "" when it is fine.
+std::string combinationError(const Options& options, const Given& given) {
+    if (options.check) {
+        if (options.render || given.lesson || options.watch || options.fps || given.window ||
+            options.sceneGiven)
+            return "--check excludes --render, --lesson, --watch, --fps, --window and --scene";
+        if (!options.submissionsDir.empty() && !options.shadersDir.empty())
+            return "--shaders does not apply with --submissions: each learner's folder is "
+                   "their shaders";
+    } else {
+        if (!options.reportDir.empty() || options.json || !options.submissionsDir.empty())
+            return "--report, --json and --submissions apply only with --check";
+        if (!given.lesson && (!options.shadersDir.empty() || !options.lessonsDir.empty()))
+            return "--shaders and --lessons apply only with --lesson or --check";
+    }
+    if (!options.render && (given.size || given.time))
+        return "--size and --time apply only with --render";
+    if (options.render && (options.watch || options.fps || given.window))
+        return "--watch, --fps and --window apply only without --render";
+    // A lesson's views say their own scene, size and time.
+    if (options.render && given.lesson && (options.sceneGiven || given.size || given.time))
+        return "--scene, --size and --time do not apply with --render --lesson";
+    return "";
 }
 
 }  // namespace
@@ -77,9 +111,7 @@ bool isFlag(const std::string& name) {
 ParseResult parseOptions(int argc, const char* const* argv) {
     ParseResult result;
     Options& options = result.options;
-    bool sizeGiven = false;
-    bool timeGiven = false;
-    bool windowGiven = false;
+    Given given;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -95,6 +127,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (name == "--fps") options.fps = true;
             if (name == "--help" || name == "-h") options.help = true;
             if (name == "--list-scenes") options.listScenes = true;
+            if (name == "--json") options.json = true;
             continue;
         }
         if (!takesValue(name)) return failure("unknown option " + quoted(name));
@@ -116,29 +149,41 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return failure("bad size " + quoted(value) + ": want WxH, each " +
                                std::to_string(kMinRenderSide) + " to " +
                                std::to_string(kMaxRenderSide));
-            sizeGiven = true;
+            given.size = true;
         } else if (name == "--window") {
             if (!parseSize(value, options.windowWidth, options.windowHeight))
                 return failure("bad window size " + quoted(value) + ": want WxH, each " +
                                std::to_string(kMinRenderSide) + " to " +
                                std::to_string(kMaxRenderSide));
-            windowGiven = true;
+            given.window = true;
+        } else if (name == "--lesson") {
+            options.lesson = value;
+            given.lesson = true;
+        } else if (name == "--check") {
+            options.lesson = value;
+            options.check = true;
+        } else if (name == "--lessons") {
+            options.lessonsDir = value;
+        } else if (name == "--shaders") {
+            options.shadersDir = value;
+        } else if (name == "--report") {
+            options.reportDir = value;
+        } else if (name == "--submissions") {
+            options.submissionsDir = value;
         } else {  // --time
             long ms = 0;
             if (!parseNumber(value, kMaxRenderTimeMs, ms))
                 return failure("bad time " + quoted(value) + ": want milliseconds, 0 to " +
                                std::to_string(kMaxRenderTimeMs));
             options.timeMs = static_cast<int>(ms);
-            timeGiven = true;
+            given.time = true;
         }
     }
 
     // Both print and leave, so they win over the combinations below.
     if (options.help || options.listScenes) return result;
-    if (!options.render && (sizeGiven || timeGiven))
-        return failure("--size and --time apply only with --render");
-    if (options.render && (options.watch || options.fps || windowGiven))
-        return failure("--watch, --fps and --window apply only without --render");
+    std::string error = combinationError(options, given);
+    if (!error.empty()) return failure(std::move(error));
     return result;
 }
 
@@ -146,6 +191,12 @@ std::string usage() {
     std::string text =
         "usage: velaro-gallery [--scene NAME] [--watch] [--fps] [--window WxH]\n"
         "       velaro-gallery --render DIR [--scene NAME] [--size WxH] [--time MS]\n"
+        "       velaro-gallery --lesson NAME [--lessons DIR] [--shaders DIR] [--watch] [--fps]\n"
+        "                      [--window WxH]\n"
+        "       velaro-gallery --render DIR --lesson NAME [--lessons DIR] [--shaders DIR]\n"
+        "       velaro-gallery --check NAME [--lessons DIR] [--shaders DIR] [--report DIR]\n"
+        "                      [--json]\n"
+        "       velaro-gallery --check NAME --submissions DIR [--lessons DIR]\n"
         "       velaro-gallery --list-scenes | --help\n"
         "\n"
         "Shows every model and shape of velaro, one scene at a time, shaded like velaro.\n"
@@ -161,10 +212,25 @@ std::string usage() {
         "  --render DIR   draw offscreen instead: DIR/NAME-outlines.png, DIR/NAME-filled.png\n"
         "                 and DIR/contact-sheet.png (the filled pictures, 4 a row); no window\n"
         "  --size WxH     offscreen picture size, each side 16 to 4096 (default 512x512)\n"
-        "  --time MS      simulated milliseconds before the pictures, in 20 ms steps\n"
-        "                 (default 1500)\n"
+        "  --time MS      simulated milliseconds before the pictures, 0 to 3600000, in 20 ms\n"
+        "                 steps (default 1500)\n"
         "  --list-scenes  print the scene names, one a line, and exit\n"
         "  --help, -h     print this and exit\n"
+        "\n"
+        "lessons (a lesson is named by its folder, \"04-diffuse\", or its subject, \"diffuse\"):\n"
+        "  --lesson NAME  open the lesson in the window: the learner's shader pair, drawn in\n"
+        "                 the lesson's views; with --render DIR, write the views instead as\n"
+        "                 DIR/view-1.png ... DIR/view-N.png, each at its own size and time\n"
+        "  --check NAME   grade the learner's shader pair against the lesson's reference\n"
+        "                 pictures, one line a view; no window. Exit 0 when every view\n"
+        "                 passes, 1 when one fails or the shaders do not build\n"
+        "  --lessons DIR  where the lessons are (default: lessons beside the program)\n"
+        "  --shaders DIR  where the learner's shader pair is (default: the working folder)\n"
+        "  --report DIR   with --check: write DIR/index.html, the pictures side by side\n"
+        "  --json         with --check: print the result as one JSON object instead\n"
+        "  --submissions DIR\n"
+        "                 with --check: grade a class, one learner a subfolder of DIR, and\n"
+        "                 print a CSV of the scores\n"
         "\n"
         "keys and mouse:\n";
     for (const std::string& line : controlLines()) text += "  " + line + "\n";

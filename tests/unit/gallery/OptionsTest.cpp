@@ -34,6 +34,13 @@ std::string changedFields(const Options& o) {
         add("window=" + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight));
     }
     if (o.timeMs != defaults.timeMs) add("time=" + std::to_string(o.timeMs));
+    if (!o.lesson.empty()) add("lesson=" + o.lesson);
+    if (o.check) add("check");
+    if (!o.lessonsDir.empty()) add("lessons=" + o.lessonsDir);
+    if (!o.shadersDir.empty()) add("shaders=" + o.shadersDir);
+    if (!o.reportDir.empty()) add("report=" + o.reportDir);
+    if (o.json) add("json");
+    if (!o.submissionsDir.empty()) add("submissions=" + o.submissionsDir);
     return text;
 }
 
@@ -68,6 +75,18 @@ const Good kGood[] = {
     {"list wins over a bad mix",
      {"--render=d", "--window=64x64", "--list-scenes"},
      "list render=d window=64x64"},
+    {"lesson in the window",
+     {"--lesson", "diffuse", "--watch", "--window=300x200", "--shaders", "mine"},
+     "watch window=300x200 lesson=diffuse shaders=mine"},
+    {"lesson's views rendered",
+     {"--render=out", "--lesson=04-diffuse", "--lessons", "L", "--shaders=s"},
+     "render=out lesson=04-diffuse lessons=L shaders=s"},
+    {"check with its outputs",
+     {"--check", "diffuse", "--shaders=s", "--report", "r", "--json", "--lessons=L"},
+     "lesson=diffuse check lessons=L shaders=s report=r json"},
+    {"check a class",
+     {"--submissions=class", "--check=diffuse"},
+     "lesson=diffuse check submissions=class"},
 };
 
 TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
@@ -123,6 +142,40 @@ const Bad kBad[] = {
     {{"--window", "64"}, "bad window size '64': want WxH, each 16 to 4096"},
     {{"--window"}, "option '--window' needs a value"},
     {{"--list-scenes=1"}, "option '--list-scenes' takes no value"},
+    {{"--json=1", "--check=a"}, "option '--json' takes no value"},
+    {{"--check"}, "option '--check' needs a value"},
+    {{"--lesson="}, "option '--lesson' needs a value"},
+    // Grading has no window and renders its own views.
+    {{"--check=a", "--render=d"},
+     "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
+    {{"--lesson=a", "--check=a"},
+     "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
+    {{"--check=a", "--watch"},
+     "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
+    {{"--check=a", "--fps"},
+     "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
+    {{"--check=a", "--window=64x64"},
+     "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
+    {{"--check=a", "--scene=car"},
+     "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
+    {{"--check=a", "--time=0"}, "--size and --time apply only with --render"},
+    {{"--check=a", "--submissions=c", "--shaders=s"},
+     "--shaders does not apply with --submissions: each learner's folder is their shaders"},
+    {{"--json"}, "--report, --json and --submissions apply only with --check"},
+    {{"--lesson=a", "--report=r"}, "--report, --json and --submissions apply only with --check"},
+    {{"--render=d", "--submissions=c"},
+     "--report, --json and --submissions apply only with --check"},
+    {{"--shaders=s"}, "--shaders and --lessons apply only with --lesson or --check"},
+    {{"--render=d", "--lessons=L"}, "--shaders and --lessons apply only with --lesson or --check"},
+    // A lesson's views carry their own scene, size and time.
+    {{"--render=d", "--lesson=a", "--scene=car"},
+     "--scene, --size and --time do not apply with --render --lesson"},
+    {{"--render=d", "--lesson=a", "--size=64x64"},
+     "--scene, --size and --time do not apply with --render --lesson"},
+    {{"--lesson=a", "--render=d", "--time=20"},
+     "--scene, --size and --time do not apply with --render --lesson"},
+    {{"--lesson=a", "--render=d", "--watch"},
+     "--watch, --fps and --window apply only without --render"},
 };
 
 TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
@@ -139,9 +192,12 @@ TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
 // The help names every scene, every option the parser takes and the mouse's controls.
 TEST(GalleryOptions, UsageListsEveryOptionAndScene) {
     const std::string text = velaro::usage();
-    for (const char* word : {"--scene", "--watch", "--fps", "--render", "--size", "--time",
-                             "--window", "--list-scenes", "--help", "mobile", "parallelepiped",
-                             "sa", "lights", "Page Down", "left drag", "right drag", "wheel"}) {
+    for (const char* word :
+         {"--scene",       "--watch",      "--fps",         "--render",       "--size",
+          "--time",        "--window",     "--list-scenes", "--help",         "--lesson",
+          "--lessons",     "--check",      "--shaders",     "--report",       "--json",
+          "--submissions", "0 to 3600000", "mobile",        "parallelepiped", "sa",
+          "lights",        "Page Down",    "left drag",     "right drag",     "wheel"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
     }
 }

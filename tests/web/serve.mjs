@@ -6,6 +6,7 @@ import { extname, join, normalize } from 'node:path';
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.vert': 'text/plain', '.frag': 'text/plain', '.png': 'image/png',
+  '.md': 'text/markdown; charset=utf-8', '.txt': 'text/plain; charset=utf-8', '.json': 'application/json',
 };
 
 export async function serveSite(root) {

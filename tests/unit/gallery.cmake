@@ -11,5 +11,8 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/OverlayTextTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/OverlayTextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckReportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckRecordTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/JsonValueTest.cpp)
 target_link_libraries(test_gallery PRIVATE velaro_gallery_lib velaro_gallery_desktop)

@@ -2,6 +2,7 @@
 # files, its window's controls and the desktop's text over the picture.
 velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ReadBackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp

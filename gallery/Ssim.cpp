@@ -17,8 +17,9 @@ constexpr double kK2 = 0.03;
 constexpr double kRange = 255.0;  // L: the span of an 8-bit channel
 constexpr float kC1 = static_cast<float>((kK1 * kRange) * (kK1 * kRange));
 constexpr float kC2 = static_cast<float>((kK2 * kRange) * (kK2 * kRange));
+
 // Subtracted from every value before filtering: squares of -128..127 instead of 0..255 keep
-// the variances, which are differences of two large sums, four times clear of float's
+// the variances, which are differences of two large sums in float, four times clear of
 // rounding. Variances and covariance do not move with a shift; the means get it back.
 constexpr float kShift = 128.0f;
 
@@ -238,7 +239,7 @@ Comparison compareImages(const Image& reference, const Image& theirs) {
 }
 
 Image heatMap(const Comparison& comparison, const Image& reference) {
-    constexpr float kGrey = 225.0f;       // the light grey that alike pixels fade towards
+    constexpr float kGrey = 224.0f;       // the light grey that alike pixels fade towards
     constexpr float kKeep = 0.35f;        // how much of the reference stays visible
     constexpr float kFullColour = 0.25f;  // the error at and above which the ramp is opaque
     Image map;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gallery/JsonValue.h"
+
 namespace velaro {
 
 namespace {
@@ -186,6 +188,110 @@ std::string checkJson(const CheckOutcome& outcome) {
                 ",\"log\":" + jsonString(diagnostic.log) + "}";
     }
     return json + "]}\n";
+}
+
+namespace {
+
+bool readString(const JsonValue& object, const char* key, std::string& text) {
+    const JsonValue* value = object.find(key);
+    if (value == nullptr || value->kind != JsonValue::Kind::kString) return false;
+    text = value->text;
+    return true;
+}
+
+bool readBool(const JsonValue& object, const char* key, bool& flag) {
+    const JsonValue* value = object.find(key);
+    if (value == nullptr || value->kind != JsonValue::Kind::kBool) return false;
+    flag = value->boolean;
+    return true;
+}
+
+// A whole number from 1 to limit, as JSON gives views and lines.
+bool readCount(const JsonValue& object, const char* key, int low, int limit, int& count) {
+    const JsonValue* value = object.find(key);
+    if (value == nullptr || value->kind != JsonValue::Kind::kNumber) return false;
+    if (!(value->number >= low && value->number <= limit)) return false;
+    count = static_cast<int>(value->number);
+    return count == value->number;
+}
+
+const JsonValue* arrayOf(const JsonValue& object, const char* key) {
+    const JsonValue* value = object.find(key);
+    return value != nullptr && value->kind == JsonValue::Kind::kArray ? value : nullptr;
+}
+
+bool readView(const JsonValue& item, ViewOutcome& view) {
+    int number = 0;
+    if (!readCount(item, "view", 1, 1 << 16, number) || !readString(item, "scene", view.scene) ||
+        !readBool(item, "passed", view.passed) || !readString(item, "problem", view.problem))
+        return false;
+    view.view = number - 1;
+    const JsonValue* score = item.find("score");
+    if (score == nullptr) return false;
+    view.scored = score->kind == JsonValue::Kind::kNumber;
+    if (view.scored) view.score = score->number;
+    return view.scored || score->kind == JsonValue::Kind::kNull;
+}
+
+bool readDiagnostic(const JsonValue& item, ShaderDiagnostic& diagnostic) {
+    return readString(item, "file", diagnostic.file) &&
+           readCount(item, "line", 0, 1 << 30, diagnostic.line) &&
+           readString(item, "message", diagnostic.message) &&
+           readString(item, "log", diagnostic.log);
+}
+
+}  // namespace
+
+bool readCheckJson(const std::string& text, CheckOutcome& outcome, std::string& error) {
+    JsonValue document;
+    if (!parseJson(text, document, error)) return false;
+    outcome = CheckOutcome();
+    std::string errorName;
+    bool passed = false;
+    const JsonValue* views = arrayOf(document, "views");
+    const JsonValue* diagnostics = arrayOf(document, "diagnostics");
+    if (!readString(document, "lesson", outcome.lesson) ||
+        !readString(document, "title", outcome.title) || !readBool(document, "passed", passed) ||
+        !readString(document, "error", errorName) ||
+        !readString(document, "problem", outcome.errorDetail) || views == nullptr ||
+        diagnostics == nullptr) {
+        error = "not a check's result: a field is missing or of the wrong kind";
+        return false;
+    }
+    bool known = false;
+    for (const CheckError kind : {CheckError::kNone, CheckError::kDidNotBuild, CheckError::kStopped,
+                                  CheckError::kCrashed, CheckError::kNoGl}) {
+        if (errorName != checkErrorName(kind)) continue;
+        outcome.error = kind;
+        known = true;
+    }
+    if (!known) {
+        error = "an error of an unknown kind: " + errorName;
+        return false;
+    }
+    for (const JsonValue& item : views->items) {
+        ViewOutcome view;
+        if (!readView(item, view)) {
+            error = "a view without its number, scene, score, verdict or problem";
+            return false;
+        }
+        outcome.views.push_back(view);
+    }
+    for (const JsonValue& item : diagnostics->items) {
+        ShaderDiagnostic diagnostic;
+        if (!readDiagnostic(item, diagnostic)) {
+            error = "a diagnostic without its file, line, message or log";
+            return false;
+        }
+        outcome.diagnostics.push_back(diagnostic);
+    }
+    // The verdict is recomputed from the views: one that disagrees means the text is not
+    // what a check wrote.
+    if (passed != outcome.passed()) {
+        error = "a verdict that its views do not bear out";
+        return false;
+    }
+    return true;
 }
 
 std::string htmlText(const std::string& text) {

@@ -59,6 +59,10 @@ std::string jsonString(const std::string& text);
 // The outcome as one JSON object and a line break.
 std::string checkJson(const CheckOutcome& outcome);
 
+// Reads back what checkJson wrote (the class's grader reads each learner's check so).
+// false, with error saying what is missing, for text that is not such an object.
+bool readCheckJson(const std::string& text, CheckOutcome& outcome, std::string& error);
+
 // Text for HTML content or a quoted attribute: markup characters as entities, bytes that
 // are not UTF-8 replaced by U+FFFD.
 std::string htmlText(const std::string& text);

@@ -65,7 +65,8 @@ ParseResult failure(std::string error) {
 bool takesValue(const std::string& name) {
     return name == "--scene" || name == "--render" || name == "--size" || name == "--window" ||
            name == "--time" || name == "--lesson" || name == "--lessons" || name == "--check" ||
-           name == "--shaders" || name == "--report" || name == "--submissions";
+           name == "--shaders" || name == "--report" || name == "--submissions" ||
+           name == "--time-limit";
 }
 
 bool isFlag(const std::string& name) {
@@ -79,6 +80,7 @@ struct Given {
     bool time = false;
     bool window = false;
     bool lesson = false;  // --lesson, as against --check
+    bool timeLimit = false;
 };
 
 // The one-line refusal of a combination that means nothing, or "" when it is fine.
@@ -90,9 +92,12 @@ std::string combinationError(const Options& options, const Given& given) {
         if (!options.submissionsDir.empty() && !options.shadersDir.empty())
             return "--shaders does not apply with --submissions: each learner's folder is "
                    "their shaders";
+        if (!options.submissionsDir.empty() && (!options.reportDir.empty() || options.json))
+            return "--report and --json do not apply with --submissions: it writes a CSV";
     } else {
         if (!options.reportDir.empty() || options.json || !options.submissionsDir.empty())
             return "--report, --json and --submissions apply only with --check";
+        if (given.timeLimit) return "--time-limit applies only with --check";
         if (!given.lesson && (!options.shadersDir.empty() || !options.lessonsDir.empty()))
             return "--shaders and --lessons apply only with --lesson or --check";
     }
@@ -170,6 +175,13 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             options.reportDir = value;
         } else if (name == "--submissions") {
             options.submissionsDir = value;
+        } else if (name == "--time-limit") {
+            long seconds = 0;
+            if (!parseNumber(value, kMaxTimeLimitSeconds, seconds) || seconds < 1)
+                return failure("bad time limit " + quoted(value) + ": want whole seconds, 1 to " +
+                               std::to_string(kMaxTimeLimitSeconds));
+            options.timeLimitSeconds = static_cast<int>(seconds);
+            given.timeLimit = true;
         } else {  // --time
             long ms = 0;
             if (!parseNumber(value, kMaxRenderTimeMs, ms))
@@ -195,8 +207,9 @@ std::string usage() {
         "                      [--window WxH]\n"
         "       velaro-gallery --render DIR --lesson NAME [--lessons DIR] [--shaders DIR]\n"
         "       velaro-gallery --check NAME [--lessons DIR] [--shaders DIR] [--report DIR]\n"
-        "                      [--json]\n"
+        "                      [--json] [--time-limit S]\n"
         "       velaro-gallery --check NAME --submissions DIR [--lessons DIR]\n"
+        "                      [--time-limit S]\n"
         "       velaro-gallery --list-scenes | --help\n"
         "\n"
         "Shows every model and shape of velaro, one scene at a time, shaded like velaro.\n"
@@ -231,6 +244,8 @@ std::string usage() {
         "  --submissions DIR\n"
         "                 with --check: grade a class, one learner a subfolder of DIR, and\n"
         "                 print a CSV of the scores\n"
+        "  --time-limit S with --check: stop a view that has not finished drawing after S\n"
+        "                 seconds and fail it (default 10)\n"
         "\n"
         "keys and mouse:\n";
     for (const std::string& line : controlLines()) text += "  " + line + "\n";

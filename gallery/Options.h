@@ -29,6 +29,7 @@ struct Options {
     std::string reportDir;       // --report DIR: an HTML report of the check
     bool json = false;           // --json: the check's result as JSON on stdout
     std::string submissionsDir;  // --submissions DIR: one learner a subfolder, a CSV out
+    int timeLimitSeconds = 10;   // --time-limit S: how long a check waits for one view
 };
 
 // A parsed command line: the options, or what is wrong with it.
@@ -38,9 +39,10 @@ struct ParseResult {
     Options options;
 };
 
-inline constexpr int kMinRenderSide = 16;         // pixels
-inline constexpr int kMaxRenderSide = 4096;       // pixels
-inline constexpr int kMaxRenderTimeMs = 3600000;  // one simulated hour
+inline constexpr int kMinRenderSide = 16;          // pixels
+inline constexpr int kMaxRenderSide = 4096;        // pixels
+inline constexpr int kMaxRenderTimeMs = 3600000;   // one simulated hour
+inline constexpr int kMaxTimeLimitSeconds = 3600;  // a check's longest wait for one view
 
 // Reads long options in GNU style (--opt VALUE or --opt=VALUE); argv[0] is skipped.
 // Pure: no output, no exit, no window.

@@ -157,6 +157,59 @@ TEST(CheckReport, JsonReadsBackWithEveryFieldAndANastyLog) {
               std::string("0:12(7): error: \"x\\y\"\n\t\x01\xef\xbf\xbd\xef\xbf\xbd\0end", 34));
 }
 
+// The class's grader reads each learner's JSON back: whatever one check could say comes
+// back the same, and text that a check did not write is refused.
+TEST(CheckReport, JsonReadsBackIntoTheSameOutcome) {
+    CheckOutcome stopped = lesson(
+        {scored(0, "sphere", 0.123456789, false), unscored(1, "torus",
+                                                           "stopped after 2 s (the shader did not "
+                                                           "finish)")});
+    stopped.error = CheckError::kStopped;
+    stopped.errorDetail = "view 2 did not finish within 2 s";
+    const CheckOutcome outcomes[] = {
+        lesson({scored(0, "sphere", 1.0, true), scored(1, "torus", 0.98, true)}),
+        stopped,
+        didNotBuild(),
+    };
+    for (const CheckOutcome& sent : outcomes) {
+        CheckOutcome got;
+        std::string error;
+        ASSERT_TRUE(velaro::readCheckJson(velaro::checkJson(sent), got, error)) << error;
+        EXPECT_EQ(velaro::checkText(got), velaro::checkText(sent));
+        EXPECT_EQ(got.error, sent.error);
+        EXPECT_EQ(got.views[0].score, sent.views[0].score) << "scores keep every digit";
+        ASSERT_EQ(got.diagnostics.size(), sent.diagnostics.size());
+        if (!sent.diagnostics.empty()) {
+            EXPECT_EQ(got.diagnostics[0].log, sent.diagnostics[0].log);
+        }
+    }
+
+    const std::string good = velaro::checkJson(lesson({scored(0, "sphere", 1.0, true)}));
+    const auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } refused[] = {
+        {"not JSON", "view 1 (sphere): 1.0000 pass"},
+        {"no views", replaced("\"views\"", "\"viewz\"")},
+        {"a verdict its views do not bear out",
+         replaced("\"passed\":true,\"error", "\"passed\":false,\"error")},
+        {"an unknown error", replaced("\"error\":\"\"", "\"error\":\"melted\"")},
+        {"a view numbered 0", replaced("\"view\":1", "\"view\":0")},
+        {"a score that is text", replaced("\"score\":1", "\"score\":\"1\"")},
+    };
+    for (const auto& row : refused) {
+        CheckOutcome got;
+        std::string error;
+        EXPECT_FALSE(velaro::readCheckJson(row.text, got, error)) << row.name;
+        EXPECT_FALSE(error.empty()) << row.name;
+    }
+}
+
 TEST(CheckReport, HtmlEscapesMarkupAndBadBytes) {
     const struct {
         const char* name;

@@ -41,6 +41,8 @@ std::string changedFields(const Options& o) {
     if (!o.reportDir.empty()) add("report=" + o.reportDir);
     if (o.json) add("json");
     if (!o.submissionsDir.empty()) add("submissions=" + o.submissionsDir);
+    if (o.timeLimitSeconds != defaults.timeLimitSeconds)
+        add("limit=" + std::to_string(o.timeLimitSeconds));
     return text;
 }
 
@@ -87,6 +89,7 @@ const Good kGood[] = {
     {"check a class",
      {"--submissions=class", "--check=diffuse"},
      "lesson=diffuse check submissions=class"},
+    {"a check's time limit", {"--check=a", "--time-limit", "3600"}, "lesson=a check limit=3600"},
 };
 
 TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
@@ -161,6 +164,14 @@ const Bad kBad[] = {
     {{"--check=a", "--time=0"}, "--size and --time apply only with --render"},
     {{"--check=a", "--submissions=c", "--shaders=s"},
      "--shaders does not apply with --submissions: each learner's folder is their shaders"},
+    {{"--check=a", "--submissions=c", "--json"},
+     "--report and --json do not apply with --submissions: it writes a CSV"},
+    {{"--check=a", "--submissions=c", "--report=r"},
+     "--report and --json do not apply with --submissions: it writes a CSV"},
+    {{"--check=a", "--time-limit=0"}, "bad time limit '0': want whole seconds, 1 to 3600"},
+    {{"--check=a", "--time-limit=3601"}, "bad time limit '3601': want whole seconds, 1 to 3600"},
+    {{"--check=a", "--time-limit=1.5"}, "bad time limit '1.5': want whole seconds, 1 to 3600"},
+    {{"--lesson=a", "--time-limit=5"}, "--time-limit applies only with --check"},
     {{"--json"}, "--report, --json and --submissions apply only with --check"},
     {{"--lesson=a", "--report=r"}, "--report, --json and --submissions apply only with --check"},
     {{"--render=d", "--submissions=c"},
@@ -193,11 +204,11 @@ TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
 TEST(GalleryOptions, UsageListsEveryOptionAndScene) {
     const std::string text = velaro::usage();
     for (const char* word :
-         {"--scene",       "--watch",      "--fps",         "--render",       "--size",
-          "--time",        "--window",     "--list-scenes", "--help",         "--lesson",
-          "--lessons",     "--check",      "--shaders",     "--report",       "--json",
-          "--submissions", "0 to 3600000", "mobile",        "parallelepiped", "sa",
-          "lights",        "Page Down",    "left drag",     "right drag",     "wheel"}) {
+         {"--scene",    "--watch",        "--fps",  "--render",      "--size",       "--time",
+          "--window",   "--list-scenes",  "--help", "--lesson",      "--lessons",    "--check",
+          "--shaders",  "--report",       "--json", "--submissions", "--time-limit", "0 to 3600000",
+          "mobile",     "parallelepiped", "sa",     "lights",        "Page Down",    "left drag",
+          "right drag", "wheel"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
     }
 }

@@ -45,92 +45,91 @@ bool wellFormed(const Image& image) {
                static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
 }
 
-// The five Gaussian-filtered images one channel pair needs, kept from channel to channel so
-// that a comparison allocates once: after the horizontal pass each plane is validWidth x
-// height; the vertical pass then runs one output row at a time.
+// The five images that the window filters: both pictures' values, their squares and their
+// product. Each pass below filters the five alike.
+enum Moment { kMeanA, kMeanB, kSquareA, kSquareB, kProduct, kMoments };
+
+// Working memory of one comparison, made once and kept from channel to channel: one input
+// row of each moment, the last 11 rows of each filtered along the row (a ring, so that the
+// pass down the columns reads from cache rather than from whole filtered images), and one
+// output row of each filtered down the columns as well.
 struct Filtered {
     int validWidth = 0;
     int validHeight = 0;
-    std::vector<float> a, b;                                     // one row of each channel, shifted
-    std::vector<float> meanA, meanB, squareA, squareB, product;  // horizontal pass
-    std::vector<float> rowMeanA, rowMeanB, rowSquareA, rowSquareB, rowProduct;  // vertical
+    std::array<std::vector<float>, kMoments> input;
+    std::array<std::vector<float>, kMoments> alongRows;
+    std::array<std::vector<float>, kMoments> windowed;
 
     Filtered(int width, int height)
-        : validWidth(width - (kWindow - 1)),
-          validHeight(height - (kWindow - 1)),
-          a(static_cast<std::size_t>(width)),
-          b(static_cast<std::size_t>(width)) {
-        const std::size_t plane =
-            static_cast<std::size_t>(validWidth) * static_cast<std::size_t>(height);
-        for (auto* p : {&meanA, &meanB, &squareA, &squareB, &product}) p->resize(plane);
-        for (auto* p : {&rowMeanA, &rowMeanB, &rowSquareA, &rowSquareB, &rowProduct}) {
-            p->resize(static_cast<std::size_t>(validWidth));
+        : validWidth(width - (kWindow - 1)), validHeight(height - (kWindow - 1)) {
+        const std::size_t vw = static_cast<std::size_t>(validWidth);
+        for (int m = 0; m < kMoments; ++m) {
+            input[m].resize(static_cast<std::size_t>(width));
+            alongRows[m].resize(vw * kWindow);
+            windowed[m].resize(vw);
         }
     }
 };
 
-// The local SSIM of one channel into map, (width - 10) x (height - 10). The loops run along
-// rows with the weight outermost so that the compiler can vectorise the inner one.
+// out[x] = sum over k of weights[k] * in[x + k], for x < count. The weight loop is outermost
+// so that the inner one, free of aliasing, vectorises.
+void filterRow(const float* __restrict in, float* __restrict out, std::size_t count,
+               const std::array<float, kWindow>& weights) {
+    std::fill(out, out + count, 0.0f);
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        const float w = weights[k];
+        for (std::size_t x = 0; x < count; ++x) out[x] += w * in[x + k];
+    }
+}
+
+// out[x] += weight * in[x], for x < count.
+void addWeighted(const float* __restrict in, float* __restrict out, std::size_t count,
+                 float weight) {
+    for (std::size_t x = 0; x < count; ++x) out[x] += weight * in[x];
+}
+
+// The local SSIM of one channel into map, (width - 10) x (height - 10): the window's 2-D
+// Gaussian as a pass along each row and then one down the columns.
 void localSsim(const Image& first, const Image& second, int channel, Filtered& f, float* map) {
     static const std::array<float, kWindow> weights = gaussianWeights();
-    const int width = first.width;
+    const std::size_t width = static_cast<std::size_t>(first.width);
     const std::size_t vw = static_cast<std::size_t>(f.validWidth);
 
-    for (int y = 0; y < first.height; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
-            const std::size_t at = (row + x) * 3 + static_cast<std::size_t>(channel);
-            f.a[x] = static_cast<float>(first.rgb[at]) - kShift;
-            f.b[x] = static_cast<float>(second.rgb[at]) - kShift;
+    // Row y along the row lands in ring slot y % 11; once 11 rows are in, the window whose
+    // top is row y - 10 is complete.
+    for (std::size_t y = 0; y < static_cast<std::size_t>(first.height); ++y) {
+        const unsigned char* rowA = &first.rgb[y * width * 3 + static_cast<std::size_t>(channel)];
+        const unsigned char* rowB = &second.rgb[y * width * 3 + static_cast<std::size_t>(channel)];
+        for (std::size_t x = 0; x < width; ++x) {
+            const float a = static_cast<float>(rowA[x * 3]) - kShift;
+            const float b = static_cast<float>(rowB[x * 3]) - kShift;
+            f.input[kMeanA][x] = a;
+            f.input[kMeanB][x] = b;
+            f.input[kSquareA][x] = a * a;
+            f.input[kSquareB][x] = b * b;
+            f.input[kProduct][x] = a * b;
         }
-        float* ma = &f.meanA[static_cast<std::size_t>(y) * vw];
-        float* mb = &f.meanB[static_cast<std::size_t>(y) * vw];
-        float* sa = &f.squareA[static_cast<std::size_t>(y) * vw];
-        float* sb = &f.squareB[static_cast<std::size_t>(y) * vw];
-        float* ab = &f.product[static_cast<std::size_t>(y) * vw];
-        std::fill(ma, ma + vw, 0.0f);
-        std::fill(mb, mb + vw, 0.0f);
-        std::fill(sa, sa + vw, 0.0f);
-        std::fill(sb, sb + vw, 0.0f);
-        std::fill(ab, ab + vw, 0.0f);
-        for (std::size_t k = 0; k < weights.size(); ++k) {
-            const float w = weights[k];
-            const float* pa = f.a.data() + k;
-            const float* pb = f.b.data() + k;
-            for (std::size_t x = 0; x < vw; ++x) {
-                ma[x] += w * pa[x];
-                mb[x] += w * pb[x];
-                sa[x] += w * pa[x] * pa[x];
-                sb[x] += w * pb[x] * pb[x];
-                ab[x] += w * pa[x] * pb[x];
-            }
+        const std::size_t slot = y % kWindow;
+        for (int m = 0; m < kMoments; ++m) {
+            filterRow(f.input[m].data(), &f.alongRows[m][slot * vw], vw, weights);
         }
-    }
+        if (y + 1 < kWindow) continue;
 
-    for (int y = 0; y < f.validHeight; ++y) {
-        std::fill(f.rowMeanA.begin(), f.rowMeanA.end(), 0.0f);
-        std::fill(f.rowMeanB.begin(), f.rowMeanB.end(), 0.0f);
-        std::fill(f.rowSquareA.begin(), f.rowSquareA.end(), 0.0f);
-        std::fill(f.rowSquareB.begin(), f.rowSquareB.end(), 0.0f);
-        std::fill(f.rowProduct.begin(), f.rowProduct.end(), 0.0f);
-        for (std::size_t k = 0; k < weights.size(); ++k) {
-            const float w = weights[k];
-            const std::size_t from = (static_cast<std::size_t>(y) + k) * vw;
-            for (std::size_t x = 0; x < vw; ++x) {
-                f.rowMeanA[x] += w * f.meanA[from + x];
-                f.rowMeanB[x] += w * f.meanB[from + x];
-                f.rowSquareA[x] += w * f.squareA[from + x];
-                f.rowSquareB[x] += w * f.squareB[from + x];
-                f.rowProduct[x] += w * f.product[from + x];
+        const std::size_t top = y + 1 - kWindow;
+        for (int m = 0; m < kMoments; ++m) {
+            std::fill(f.windowed[m].begin(), f.windowed[m].end(), 0.0f);
+            for (std::size_t k = 0; k < weights.size(); ++k) {
+                const std::size_t row = (top + k) % kWindow;
+                addWeighted(&f.alongRows[m][row * vw], f.windowed[m].data(), vw, weights[k]);
             }
         }
-        float* out = map + static_cast<std::size_t>(y) * vw;
+        float* out = map + top * vw;
         for (std::size_t x = 0; x < vw; ++x) {
-            const float ma = f.rowMeanA[x];
-            const float mb = f.rowMeanB[x];
-            const float varianceA = f.rowSquareA[x] - ma * ma;
-            const float varianceB = f.rowSquareB[x] - mb * mb;
-            const float covariance = f.rowProduct[x] - ma * mb;
+            const float ma = f.windowed[kMeanA][x];
+            const float mb = f.windowed[kMeanB][x];
+            const float varianceA = f.windowed[kSquareA][x] - ma * ma;
+            const float varianceB = f.windowed[kSquareB][x] - mb * mb;
+            const float covariance = f.windowed[kProduct][x] - ma * mb;
             const float muA = ma + kShift;
             const float muB = mb + kShift;
             out[x] = ((2.0f * muA * muB + kC1) * (2.0f * covariance + kC2)) /

@@ -17,7 +17,7 @@ const { ssim } = require('ssim.js');
 
 // Both sides compute in floating point from the same bytes: ssim.js in double with a 2-D
 // window, ours in float with two 1-D passes. Measured on these pairs: at most 5e-6 apart
-// (8e-6 at 512x512); a window of sigma 1.0 instead of 1.5 misses by 5e-2.
+// (9e-6 at 512x512); a window of sigma 1.0 instead of 1.5 misses by 5e-2.
 const kTolerance = 1e-4;
 
 // Wang et al.'s algorithm as published: the 11x11 Gaussian of sigma 1.5 (ssim.js's fixed

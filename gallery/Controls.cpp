@@ -1,6 +1,34 @@
 #include "gallery/Controls.h"
 
+#include <iterator>
+
 namespace velaro {
+
+namespace {
+
+// What only a lesson's window does, written once for both lists.
+const char* const kLessonOnlyLines[] = {
+    "] / [            next / previous view",
+    "m                yours / reference / slide / flicker / heat map",
+    "left press/drag  move the slide's divider",
+    "c                check every view against its reference",
+};
+
+}  // namespace
+
+const std::vector<std::string>& lessonControlLines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> all(std::begin(kLessonOnlyLines), std::end(kLessonOnlyLines));
+        all.insert(all.end(), {
+                                  "r                build your shaders again",
+                                  "s                save the window as NAME-N.png",
+                                  "h                show / hide this help",
+                                  "Esc, q, Q        quit",
+                              });
+        return all;
+    }();
+    return lines;
+}
 
 const std::vector<std::string>& controlLines() {
     // At most 62 characters: a line fits the 512 pixels of the window in its 8-pixel font.
@@ -29,7 +57,13 @@ const std::vector<std::string>& controlLines() {
         "Home / End       camera rolls left / right",
         "Esc, q, Q        quit",
     };
-    return lines;
+    static const std::vector<std::string> withLessons = [] {
+        std::vector<std::string> all = lines;
+        all.emplace_back("with a lesson open (--lesson NAME):");
+        all.insert(all.end(), std::begin(kLessonOnlyLines), std::end(kLessonOnlyLines));
+        return all;
+    }();
+    return withLessons;
 }
 
 }  // namespace velaro

@@ -9,4 +9,7 @@ namespace velaro {
 // --help and the on-screen help alike.
 const std::vector<std::string>& controlLines();
 
+// The keys and buttons of the window with a lesson open (--lesson), one line each.
+const std::vector<std::string>& lessonControlLines();
+
 }  // namespace velaro

@@ -79,8 +79,9 @@ Image composeLessonPicture(LessonShown shown, const Image& theirs, const Image& 
     const int height = haveTheirs ? theirs.height : reference.height;
     if (width <= 0 || height <= 0) return Image();
     const bool haveReference = sized(reference, width, height);
-    const Image yours = haveTheirs ? theirs : plain(width, height, kMissingGrey);
-    const Image solution = haveReference ? reference : plain(width, height, kMissingGrey);
+    // Not const: the one returned moves out.
+    Image yours = haveTheirs ? theirs : plain(width, height, kMissingGrey);
+    Image solution = haveReference ? reference : plain(width, height, kMissingGrey);
 
     switch (shown) {
         case LessonShown::kTheirs:

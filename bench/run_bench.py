@@ -9,9 +9,13 @@ and alternate between the programs, round after round.
 
 The gallery's CPU time and memory over long runs are measured from outside, from /proc
 and the kernel's accounting of the child, with no shim (--gallery-only runs just these).
+
+The lesson metric (SSIM) is timed with Google Benchmark beside ssim.js in Node, on one
+512x512 pair that tests/ssim/ssim_pairs writes (--ssim-only runs just this).
 """
 import argparse
 import glob
+import json
 import os
 import re
 import shutil
@@ -353,6 +357,38 @@ def measure_gallery(build, rounds):
           f"{render[0]:.1f} MiB ({render[1]:.1f} s)")
 
 
+def measure_ssim(build):
+    """The lesson metric on one 512x512 pair that tests/ssim/ssim_pairs writes: the project's
+    (Google Benchmark) beside ssim.js in Node (bench/ssim_bench.mjs) on the same bytes.
+    Returns the verdict: the project's three channels against ssim.js's, same algorithm."""
+    generator = os.path.join(build, "tests", "ssim_pairs")
+    native = os.path.join(build, "bench", "velaro_ssim_bench")
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ssim_bench.mjs")
+    for needed in (generator, native):
+        if not os.path.exists(needed):
+            raise RuntimeError(f"{needed} is missing: build with -DVELARO_BUILD_TESTS=ON "
+                               f"-DVELARO_BUILD_BENCH=ON")
+    print("\n== The lesson metric (SSIM) on one 512x512 pair, ms per comparison ==", flush=True)
+    with tempfile.TemporaryDirectory(prefix="velaro-bench-ssim-") as folder:
+        subprocess.run([generator, folder, "512", "512"], check=True, timeout=60)
+        ours_json = os.path.join(folder, "ours.json")
+        subprocess.run([native, folder, "--benchmark_min_time=0.5",
+                        f"--benchmark_out={ours_json}", "--benchmark_out_format=json"],
+                       check=True, timeout=300)
+        theirs_json = os.path.join(folder, "theirs.json")
+        subprocess.run(["node", script, folder, theirs_json], check=True, timeout=600)
+        with open(ours_json) as text:
+            ours = {b["name"]: b["real_time"] for b in json.load(text)["benchmarks"]}
+        with open(theirs_json) as text:
+            theirs = json.load(text)
+    one, three = ours["BM_SsimOneChannel"], ours["BM_SsimThreeChannels"]
+    print(f"velaro one channel {one:.2f} ms, three {three:.2f} ms; ssim.js (same algorithm) "
+          f"one {theirs['original']['one']:.1f} ms, three {theirs['original']['three']:.1f} ms: "
+          f"{theirs['original']['three'] / three:.0f}x faster")
+    return ("SSIM three channels faster than ssim.js", three < theirs["original"]["three"],
+            f"{three:.2f} ms against {theirs['original']['three']:.1f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("build", help="build folder with velaro and bench/")
@@ -361,10 +397,16 @@ def main():
     parser.add_argument("--no-micro", action="store_true")
     parser.add_argument("--gallery-only", action="store_true",
                         help="only the gallery's CPU and memory over seconds")
+    parser.add_argument("--ssim-only", action="store_true",
+                        help="only the lesson metric beside ssim.js")
     parser.add_argument("--gallery-rounds", type=int, default=2,
                         help="runs of each of the gallery's CPU measurements")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.ssim_only:
+        target, met, figure = measure_ssim(build)
+        print(f"\n{'MET   ' if met else 'MISSED'} {target}: {figure}")
+        return 0
     if args.gallery_only:
         measure_gallery(build, args.gallery_rounds)
         return 0
@@ -484,6 +526,7 @@ def main():
                         "--benchmark_min_time=0.2"], cwd=build, timeout=300, check=False)
 
     measure_gallery(build, args.gallery_rounds)
+    verdicts.append(measure_ssim(build))
 
     print("\n== Verdicts ==")
     for target, met, figure in verdicts:

@@ -3,8 +3,9 @@
 // algorithm, an 11x11 window, K1 0.01, K2 0.03, 8 bits, no resizing. Each channel goes in
 // as a grey picture, made before the clock starts. Its fastest variant ('weber') on the
 // same full-size pictures is timed too, for scale.
-//   node bench/ssim_bench.mjs DIR     (scripts/bench.sh runs it after the generator)
-import { readFileSync } from 'node:fs';
+//   node bench/ssim_bench.mjs DIR [OUT.json]   (scripts/bench.sh runs it after the generator)
+// OUT.json, when given, gets the medians: {"original": {"one": ms, "three": ms}, "weber": ...}.
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
@@ -22,9 +23,9 @@ const kOriginal = {
 };
 const kWeber = { ...kOriginal, ssim: 'weber' };
 
-const folder = process.argv[2];
+const [folder, out] = process.argv.slice(2);
 if (!folder) {
-  console.error('usage: node bench/ssim_bench.mjs DIR (where tests/ssim/ssim_pairs wrote)');
+  console.error('usage: node bench/ssim_bench.mjs DIR [OUT.json] (DIR: where tests/ssim/ssim_pairs wrote)');
   process.exit(2);
 }
 const { width, height } = JSON.parse(readFileSync(join(folder, 'pairs.json'), 'utf8'));
@@ -64,9 +65,12 @@ function timed(work) {
 
 console.log(`ssim.js in Node ${process.version}, pair ${kPair}, ${width}x${height}, ` +
   `${kRounds} timed calls each: ms median (min-max)`);
+const medians = {};
 for (const [label, options] of [['original', kOriginal], ['weber', kWeber]]) {
   const one = timed(() => ssim(...greys[0], options).mssim);
   const three = timed(() => greys.map(([x, y]) => ssim(x, y, options).mssim));
   const show = (t) => `${t.median.toFixed(1)} (${t.min.toFixed(1)}-${t.max.toFixed(1)})`;
   console.log(`ssim.js ${label.padEnd(8)} one channel ${show(one)}   three channels ${show(three)}`);
+  medians[label] = { one: one.median, three: three.median };
 }
+if (out) writeFileSync(out, JSON.stringify(medians));

@@ -3,19 +3,28 @@
 # against the hand-written floor and a bare window under one private virtual display:
 # frame rate, CPU per frame, time to the first frame, peak memory, allocations and GL
 # objects per frame, callgrind instructions per frame and the start-up micro-benchmarks;
-# then the gallery's CPU with and without its frame cap and the memory of its sa scene.
+# then the gallery's CPU with and without its frame cap and the memory of its sa scene, and
+# the lesson metric (SSIM) beside ssim.js in Node on the same 512x512 pair.
 # Extra arguments go to bench/run_bench.py (--rounds N, --no-callgrind, --no-micro,
-# --gallery-rounds N, and --gallery-only, which builds and measures the gallery alone).
+# --gallery-rounds N, --gallery-only, which builds and measures the gallery alone, and
+# --ssim-only, the same for the metric).
 # LP_NUM_THREADS, when set, applies to every program alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=build-bench
 if [ $# -gt 0 ] && [ "${1#-}" = "$1" ]; then build_dir=$1; shift; fi
 scripts/install-deps.sh --test
+# ssim.js comes with the web tests' packages, from their lockfile, as scripts/web.sh has it.
+lock=tests/web/package-lock.json
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+    [ "$lock" -nt tests/web/node_modules/.package-lock.json ]; then
+    (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+fi
 cmake -S . -B "$build_dir" -G Ninja -DVELARO_BUILD_BENCH=ON >/dev/null
 targets=()
 for argument in "$@"; do
     [ "$argument" = --gallery-only ] && targets=(--target velaro-gallery)
+    [ "$argument" = --ssim-only ] && targets=(--target ssim_pairs velaro_ssim_bench)
 done
 cmake --build "$build_dir" "${targets[@]}"
 # A private display, the same for every program, whatever $DISPLAY says.

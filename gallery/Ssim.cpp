@@ -47,7 +47,7 @@ bool wellFormed(const Image& image) {
 
 // The five images that the window filters: both pictures' values, their squares and their
 // product. Each pass below filters the five alike.
-enum Moment { kMeanA, kMeanB, kSquareA, kSquareB, kProduct, kMoments };
+enum Moment : std::size_t { kMeanA, kMeanB, kSquareA, kSquareB, kProduct, kMoments };
 
 // Working memory of one comparison, made once and kept from channel to channel: one input
 // row of each moment, the last 11 rows of each filtered along the row (a ring, so that the
@@ -63,9 +63,9 @@ struct Filtered {
     Filtered(int width, int height)
         : validWidth(width - (kWindow - 1)), validHeight(height - (kWindow - 1)) {
         const std::size_t vw = static_cast<std::size_t>(validWidth);
-        for (int m = 0; m < kMoments; ++m) {
+        for (std::size_t m = 0; m < kMoments; ++m) {
             input[m].resize(static_cast<std::size_t>(width));
-            alongRows[m].resize(vw * kWindow);
+            alongRows[m].resize(vw * static_cast<std::size_t>(kWindow));
             windowed[m].resize(vw);
         }
     }
@@ -110,13 +110,13 @@ void localSsim(const Image& first, const Image& second, int channel, Filtered& f
             f.input[kProduct][x] = a * b;
         }
         const std::size_t slot = y % kWindow;
-        for (int m = 0; m < kMoments; ++m) {
+        for (std::size_t m = 0; m < kMoments; ++m) {
             filterRow(f.input[m].data(), &f.alongRows[m][slot * vw], vw, weights);
         }
         if (y + 1 < kWindow) continue;
 
         const std::size_t top = y + 1 - kWindow;
-        for (int m = 0; m < kMoments; ++m) {
+        for (std::size_t m = 0; m < kMoments; ++m) {
             std::fill(f.windowed[m].begin(), f.windowed[m].end(), 0.0f);
             for (std::size_t k = 0; k < weights.size(); ++k) {
                 const std::size_t row = (top + k) % kWindow;

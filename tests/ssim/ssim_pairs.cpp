@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
                      kMaxSide);
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string prefix = std::string(argv[1]) + "/";
 
     const auto lit = [](int w, int h) { return sphere(w, h, Lighting{}); };
     const std::vector<Pair> pairs = {
@@ -240,22 +240,25 @@ int main(int argc, char** argv) {
         const Image a = pairs[p].first(width, height);
         const Image b = pairs[p].second(a);
         const std::string name = pairs[p].name;
-        if (!writeRgba(folder + "/" + name + "-a.rgba", a) ||
-            !writeRgba(folder + "/" + name + "-b.rgba", b)) {
-            return 1;
-        }
-        json += (p == 0 ? "\n" : ",\n") + std::string("  {\"name\": \"") + name + "\", \"a\": \"" +
-                name + "-a.rgba\", \"b\": \"" + name + "-b.rgba\", \"ssim\": [";
+        const std::string fileA = name + "-a.rgba";
+        const std::string fileB = name + "-b.rgba";
+        if (!writeRgba(prefix + fileA, a) || !writeRgba(prefix + fileB, b)) return 1;
+        json += p == 0 ? "\n" : ",\n";
+        json += "  {\"name\": \"" + name;
+        json += "\", \"a\": \"" + fileA;
+        json += "\", \"b\": \"" + fileB;
+        json += "\", \"ssim\": [";
         for (int channel = 0; channel < 3; ++channel) {
             char number[32];
             std::snprintf(number, sizeof number, "%.9f", velaro::ssimChannel(a, b, channel).mean());
-            json += (channel == 0 ? "" : ", ") + std::string(number);
+            json += channel == 0 ? "" : ", ";
+            json += number;
         }
         json += "]}";
     }
     json += "\n]}\n";
 
-    const std::string path = folder + "/pairs.json";
+    const std::string path = prefix + "pairs.json";
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) {
         std::perror(("ssim_pairs: cannot write " + path).c_str());

@@ -25,7 +25,8 @@ Image filled(int width, int height, unsigned char r, unsigned char g, unsigned c
 }
 
 unsigned char* at(Image& image, int x, int y) {
-    return &image.rgb[static_cast<std::size_t>((y * image.width + x) * 3)];
+    const std::size_t width = static_cast<std::size_t>(image.width);
+    return &image.rgb[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3];
 }
 
 // Texture on every channel: fixed-seed noise, each channel on its own.
@@ -68,7 +69,8 @@ Image scaled(const Image& image, double factor, bool keepWhite) {
 }
 
 float errorAt(const Comparison& comparison, int x, int y) {
-    return comparison.error[static_cast<std::size_t>(y * comparison.width + x)];
+    const std::size_t width = static_cast<std::size_t>(comparison.width);
+    return comparison.error[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)];
 }
 
 TEST(GallerySsim, IdenticalPicturesScoreExactlyOne) {

@@ -101,7 +101,90 @@ bool encode(FILE* file, const Image& image) {
     return true;
 }
 
+const int kMaxReadSide = 4096;  // pixels: the largest picture the gallery renders
+
+// libpng's errors end here: the message is kept for the caller, then libpng's longjmp
+// returns to decode's setjmp.
+void readError(png_structp png, png_const_charp message) {
+    auto* said = static_cast<std::string*>(png_get_error_ptr(png));
+    *said = message;
+    png_longjmp(png, 1);
+}
+
+void readWarning(png_structp /*png*/, png_const_charp /*message*/) {}  // not errors
+
+// libpng reports errors by longjmp: nothing made here may need a destructor; image and
+// said belong to the caller.
+bool decode(FILE* file, Image& image, std::string& said) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &said, readError, readWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_user_limits(png, kMaxReadSide, kMaxReadSide);
+    png_init_io(png, file);
+    png_read_info(png, info);
+
+    // Whatever the file holds, 8-bit RGB comes out.
+    const png_byte colourType = png_get_color_type(png, info);
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    png_set_strip_alpha(png);  // also drops a tRNS chunk, which is never expanded to alpha
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected pixel format");
+
+    image.width = static_cast<int>(width);
+    image.height = static_cast<int>(height);
+    image.rgb.resize(rowBytes * height);
+    // Row by row, each pass of an interlaced file over the same rows.
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, image.rgb.data() + y * rowBytes, nullptr);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 }  // namespace
+
+bool readPng(const std::string& path, Image& image, std::string& error) {
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read " + path + ": " + strerror(errno);
+        return false;
+    }
+    unsigned char signature[8] = {};
+    const bool isPng = fread(signature, 1, sizeof signature, file) == sizeof signature &&
+                       png_sig_cmp(signature, 0, sizeof signature) == 0;
+    if (!isPng) {
+        fclose(file);
+        error = "cannot read " + path + ": not a PNG file";
+        return false;
+    }
+    rewind(file);
+    Image decoded;
+    std::string said;
+    const bool ok = decode(file, decoded, said);
+    fclose(file);
+    if (!ok) {
+        error = "cannot read " + path + ": " + (said.empty() ? "PNG error" : said);
+        return false;
+    }
+    image = std::move(decoded);
+    return true;
+}
 
 bool writePng(const std::string& path, const Image& image, std::string& error) {
     const std::string temporary = path + ".tmp";

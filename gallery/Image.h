@@ -25,6 +25,12 @@ Image contactSheet(const std::vector<Image>& pictures, int columns);
 // On failure error says why.
 bool writePng(const std::string& path, const Image& image, std::string& error);
 
+// Reads an 8-bit PNG, grey, grey and alpha, palette, RGB or RGBA (16-bit channels are
+// brought to 8), into RGB: alpha and transparency are dropped. A file that is corrupt,
+// truncated or not a PNG is an error, never a crash; on failure error names the path and
+// says why, and image is left as it was.
+bool readPng(const std::string& path, Image& image, std::string& error);
+
 // mkdir -p: every missing folder of path. On failure error says why.
 bool makeDirectories(const std::string& path, std::string& error);
 

@@ -9,13 +9,11 @@
 #include <system_error>
 #include <vector>
 
-#include "camera/Camera.h"
-#include "gallery/Frame.h"
 #include "gallery/Image.h"
 #include "gallery/OffscreenTarget.h"
-#include "gallery/ReadBack.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
+#include "gallery/ViewRender.h"
 #include "shading/FrameConventions.h"
 
 namespace velaro {
@@ -67,8 +65,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
     // Everything drawing needs comes before the folder: a render that cannot draw leaves
     // the disk as it was.
     if (!buildShaders(options, gallery)) return 1;
-    const OffscreenTarget target(options.width, options.height);
-    if (!target.complete()) {
+    if (!OffscreenTarget(options.width, options.height).complete()) {
         fprintf(stderr, "velaro-gallery: no %dx%d offscreen framebuffer on this GL\n",
                 options.width, options.height);
         return 1;
@@ -80,21 +77,23 @@ int renderScenes(const Options& options, Gallery& gallery) {
     }
     setFixedState();
 
-    const glm::mat4 projection =
-        frameProjection(static_cast<float>(options.width) / static_cast<float>(options.height));
-    Camera camera(Camera::kFlyMode);
     const std::string folder = options.renderDir + "/";
     std::vector<Image> sheet;
     for (int i = 0; i < kSceneCount; ++i) {
         if (!asked(options, i)) continue;
         Scene& scene = *gallery.scenes[static_cast<size_t>(i)];
         seekScene(scene, 0, options.timeMs);  // the same pictures on every run
-        frameScene(camera, scene);
         for (bool wireframe : {true, false}) {
-            drawFrame(scene, gallery.shadersFor(scene).program(), projection, camera, wireframe);
-            const Image picture = readFramebuffer(options.width, options.height);
+            const Image picture =
+                renderView(scene, gallery.shadersFor(scene).program(), scene.eye, scene.center,
+                           options.width, options.height, wireframe);
             const std::string path =
                 folder + sceneName(i) + (wireframe ? "-outlines.png" : "-filled.png");
+            if (picture.rgb.empty()) {
+                fprintf(stderr, "velaro-gallery: no %dx%d offscreen framebuffer on this GL\n",
+                        options.width, options.height);
+                return 1;
+            }
             if (!save(path, picture)) return 1;
             if (!wireframe) sheet.push_back(downscale(picture, kSheetCellSide));
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shading/BuildProgram.h"
+#include "shading/ShaderLog.h"
 
 namespace velaro {
 
@@ -22,15 +23,16 @@ void deleteAll(ShaderProgram& program, Shader& vertex, Shader& fragment) {
     fragment = Shader();
 }
 
-// The first line of a shader's or a program's info log, without its line break.
-std::string firstLogLine(GLuint object, bool isShader) {
+// A shader's or a program's whole info log, sized from what the driver reports.
+std::string infoLog(GLuint object, bool isShader) {
+    if (object == 0) return "";
     GLint length = 0;
     if (isShader) {
         glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     } else {
         glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
     }
-    if (length <= 0) return "no log";
+    if (length <= 0) return "";
     std::string log(static_cast<size_t>(length), '\0');
     if (isShader) {
         glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -38,8 +40,33 @@ std::string firstLogLine(GLuint object, bool isShader) {
         glGetProgramInfoLog(object, length, nullptr, log.data());
     }
     log.resize(strlen(log.c_str()));
-    const size_t end = log.find('\n');
-    return end == std::string::npos ? log : log.substr(0, end);
+    return log;
+}
+
+// The first line of a log, without its line break.
+std::string firstLine(const std::string& log) {
+    if (log.empty()) return "no log";
+    return log.substr(0, log.find('\n'));
+}
+
+// A file that cannot be read, as a diagnostic.
+ShaderDiagnostic unreadable(const char* path, const std::string& problem) {
+    ShaderDiagnostic diagnostic;
+    diagnostic.file = path;
+    diagnostic.message = problem;
+    diagnostic.log = problem;
+    return diagnostic;
+}
+
+// A stage that did not compile, its first error's position parsed from the log.
+ShaderDiagnostic compileFailure(const char* path, const Shader& stage, const std::string& log) {
+    if (stage.id == 0) return unreadable(path, "cannot be read");
+    ShaderDiagnostic diagnostic;
+    diagnostic.file = path;
+    diagnostic.log = log;
+    if (!parseFirstError(log, diagnostic.line, diagnostic.message))
+        diagnostic.message = log.empty() ? "does not compile" : firstErrorLine(log);
+    return diagnostic;
 }
 
 // Why a stage did not compile: a file that changed under us since it was looked at may
@@ -71,9 +98,11 @@ const char* ShaderFiles::fallback() const {
 
 bool ShaderFiles::load() {
     lastProblem.clear();
+    lastDiagnostics.clear();
     for (const char* path : {vertexPath, fragmentPath}) {
         const std::string problem = shaderFileProblem(path);
         if (problem.empty()) continue;
+        lastDiagnostics.push_back(unreadable(path, problem));
         const std::string line = std::string(path) + ": " + problem + "; " + fallback();
         fprintf(stderr, "velaro-gallery: %s\n", line.c_str());
         lastProblem += (lastProblem.empty() ? "" : "\n") + line;
@@ -89,10 +118,15 @@ bool ShaderFiles::load() {
 }
 
 std::string ShaderFiles::build() {
+    lastDiagnostics.clear();
+    std::string unreadableFile;  // the first, which the result names
     for (const char* path : {vertexPath, fragmentPath}) {
         const std::string problem = shaderFileProblem(path);
-        if (!problem.empty()) return std::string(path) + ": " + problem;
+        if (problem.empty()) continue;
+        lastDiagnostics.push_back(unreadable(path, problem));
+        if (unreadableFile.empty()) unreadableFile = std::string(path) + ": " + problem;
     }
+    if (!unreadableFile.empty()) return unreadableFile;
 
     ShaderProgram program;
     Shader newVertex;
@@ -101,17 +135,23 @@ std::string ShaderFiles::build() {
     // the other stage alone: both must have compiled.
     const bool linked = buildProgram(program, newVertex, newFragment, vertexPath, fragmentPath);
     std::string failure;
-    if (!newVertex.isCompiled()) {
-        failure = stageFailure(vertexPath, newVertex);
-        lastProblem += std::string(vertexPath) + ": " + firstLogLine(newVertex.id, true) + "\n";
-    }
-    if (!newFragment.isCompiled()) {
-        if (failure.empty()) failure = stageFailure(fragmentPath, newFragment);
-        lastProblem += std::string(fragmentPath) + ": " + firstLogLine(newFragment.id, true) + "\n";
+    for (auto [path, stage] : {std::pair{vertexPath, &newVertex}, {fragmentPath, &newFragment}}) {
+        if (stage->isCompiled()) continue;
+        if (failure.empty()) failure = stageFailure(path, *stage);
+        const std::string log = infoLog(stage->id, true);
+        lastProblem += std::string(path) + ": " + firstLine(log) + "\n";
+        lastDiagnostics.push_back(compileFailure(path, *stage, log));
     }
     if (failure.empty() && !linked) {
-        failure = std::string(vertexPath) + " and " + fragmentPath + ": do not link";
-        lastProblem += "link: " + firstLogLine(program.id, false) + "\n";
+        const std::string both = std::string(vertexPath) + " and " + fragmentPath;
+        failure = both + ": do not link";
+        const std::string log = infoLog(program.id, false);
+        lastProblem += "link: " + firstLine(log) + "\n";
+        ShaderDiagnostic diagnostic;
+        diagnostic.file = both;
+        diagnostic.log = log;
+        diagnostic.message = log.empty() ? "do not link" : firstErrorLine(log);
+        lastDiagnostics.push_back(diagnostic);
     }
     if (!failure.empty()) {
         deleteAll(program, newVertex, newFragment);  // the log is out; nothing of it stays

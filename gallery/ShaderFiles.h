@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shading/Shader.h"
+#include "shading/ShaderDiagnostic.h"
 #include "shading/ShaderProgram.h"
 
 namespace velaro {
@@ -38,6 +40,11 @@ public:
     // load that replaced the program.
     const std::string& problem() const { return lastProblem; }
 
+    // What kept the last build or load from replacing the program, as data: one for each
+    // file that cannot be read or does not compile, or one for a failed link. Empty after
+    // one that replaced it.
+    const std::vector<ShaderDiagnostic>& diagnostics() const { return lastDiagnostics; }
+
     ShaderProgram& program() { return current; }
     bool usable() const { return current.linked; }
 
@@ -50,6 +57,7 @@ private:
 
     ShaderProgram current;
     std::string lastProblem;
+    std::vector<ShaderDiagnostic> lastDiagnostics;
     Shader vertex;
     Shader fragment;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "gallery/Gallery.h"
+#include "gallery/LessonRender.h"
 #include "gallery/Options.h"
 #include "gallery/Renderer.h"
 #include "gallery/SceneTable.h"
@@ -24,7 +25,8 @@ int renderWithoutWindow(const velaro::Options& options) {
     // carries only the paths written. Its GL objects go with the context; its memory stays
     // reachable until the process ends.
     static velaro::Gallery* const gallery = new velaro::Gallery;
-    return velaro::renderScenes(options, *gallery);
+    return options.lesson.empty() ? velaro::renderScenes(options, *gallery)
+                                  : velaro::renderLesson(options, *gallery);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ViewRenderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ImageTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ReadBackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp

@@ -1,0 +1,36 @@
+#include "gallery/ViewRender.h"
+
+#include <GL/glew.h>
+
+#include "camera/Camera.h"
+#include "gallery/Frame.h"
+#include "gallery/OffscreenTarget.h"
+#include "gallery/ReadBack.h"
+#include "shading/FrameConventions.h"
+
+namespace velaro {
+
+namespace {
+const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+}  // namespace
+
+Image renderView(Scene& scene, ShaderProgram& program, const glm::vec3& eye,
+                 const glm::vec3& center, int width, int height, bool wireframe) {
+    GLint viewport[4] = {0, 0, 0, 0};  // the caller's, which the target's own replaces
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Image picture;
+    {
+        const OffscreenTarget target(width, height);
+        if (target.complete()) {
+            Camera camera(Camera::kFlyMode);
+            camera.lookAt(eye, center, kUp);
+            const float aspect = static_cast<float>(width) / static_cast<float>(height);
+            drawFrame(scene, program, frameProjection(aspect), camera, wireframe);
+            picture = readFramebuffer(width, height);
+        }
+    }  // the target binds the window's framebuffer again as it goes
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return picture;
+}
+
+}  // namespace velaro

@@ -11,7 +11,8 @@ namespace velaro {
 // over every window that lies wholly inside the picture ("valid" windows, no padding).
 
 // The local SSIM of one channel (0 red, 1 green, 2 blue): one value per valid window,
-// (width - 10) x (height - 10), rows from the top. Empty when a side is under 11 pixels.
+// (width - 10) x (height - 10), rows from the top. Empty when a side is under 11 pixels,
+// when the sizes differ and when there is no such channel.
 struct SsimMap {
     int width = 0;
     int height = 0;
@@ -32,6 +33,9 @@ struct Comparison {
     int height = 0;
     std::vector<float> error;
 };
+// Pictures of different sizes (or one whose bytes do not match its size) are unlike: score 0,
+// every error 1, at the reference's size. Under 11 pixels a side, where no window fits, a
+// pixel is alike only when its three channels are equal.
 Comparison compareImages(const Image& reference, const Image& theirs);
 
 // The error as a picture: alike pixels show the reference faded to grey, unlike ones a

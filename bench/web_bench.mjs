@@ -1,8 +1,11 @@
-// The gallery's web page: what it transfers, how long to its first frame, and its frames
-// per second, in Debian's headless Chromium (WebGL through SwiftShader).
+// The gallery's web page: what it transfers, how long to its first frame, its frames per
+// second, the lesson check's metric against ssim.js in the same page, and one lesson's
+// whole check, in Debian's headless Chromium (WebGL through SwiftShader).
 //   node bench/web_bench.mjs            after scripts/web.sh --build-only and
 //                                       scripts/test-web.sh (which installs Playwright)
-// Prints a Markdown table.
+//   node bench/web_bench.mjs --lessons  instead: every lesson's solution and mistakes
+//                                       checked in the page, with their scores
+// Prints Markdown tables.
 import { readFile, readdir } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { gzipSync } from 'node:zlib';
@@ -17,6 +20,9 @@ const { serveSite } = await import(join(repo, 'tests/web/serve.mjs'));
 
 const kLoads = 7;       // page loads for the time to the first frame
 const kFpsSeconds = 10; // how long the frames are counted
+const kMetricRounds = 7; // timed comparisons of the 512x512 pair, each way
+const kCheckRounds = 5;  // timed whole checks of one lesson
+const kBenchLesson = '04-diffuse';
 
 async function filesOf(folder) {
   const entries = await readdir(folder, { withFileTypes: true });
@@ -55,6 +61,58 @@ const browser = await chromium.launch({
 });
 const page = await browser.newPage({ viewport: { width: 1280, height: 900 }, deviceScaleFactor: 1 });
 
+// A lesson's two shader files in a folder of it (solution/ or mistakes/KIND/).
+async function shaderPair(folder) {
+  const names = (await readdir(folder)).filter((name) => /\.(vert|frag)$/.test(name));
+  const pick = (extension) => readFile(join(folder, names.find((name) => name.endsWith(extension))), 'utf8');
+  return { vertex: await pick('.vert'), fragment: await pick('.frag') };
+}
+
+async function openLesson(name) {
+  await page.goto(`${server.url}?lesson=${name}`);
+  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+}
+
+// The pair into the editors, built, then every view checked as the Check button does.
+async function checkPair(pair) {
+  await page.locator('#editor-vertex textarea').fill(pair.vertex);
+  await page.locator('#editor-fragment textarea').fill(pair.fragment);
+  await page.waitForFunction(() => document.getElementById('build-state').textContent === 'built');
+  return page.evaluate(async () => {
+    const begun = performance.now();
+    await window.velaroLesson.check();
+    return { ms: performance.now() - begun, results: window.velaroLesson.results() };
+  });
+}
+
+if (process.argv.includes('--lessons')) {
+  const lessonsDir = join(repo, 'lessons');
+  const names = (await readdir(lessonsDir, { withFileTypes: true }))
+    .filter((entry) => entry.isDirectory()).map((entry) => entry.name).sort();
+  console.log('| lesson | pair | view scores | passes |\n|---|---|---|---|');
+  let lowestSolution = 1;
+  let highestMistake = 0; // of each mistake's lowest view: the one closest to passing
+  for (const name of names) {
+    await openLesson(name);
+    const pairs = [['solution', join(lessonsDir, name, 'solution')]];
+    for (const kind of (await readdir(join(lessonsDir, name, 'mistakes'))).sort()) {
+      pairs.push([`mistakes/${kind}`, join(lessonsDir, name, 'mistakes', kind)]);
+    }
+    for (const [label, folder] of pairs) {
+      const { results } = await checkPair(await shaderPair(folder));
+      const scores = results.map((result) => (result ? result.score : 0));
+      const passed = results.filter((result) => result && result.passed).length;
+      if (label === 'solution') lowestSolution = Math.min(lowestSolution, ...scores);
+      else highestMistake = Math.max(highestMistake, Math.min(...scores));
+      console.log(`| ${name} | ${label} | ${scores.map((score) => score.toFixed(4)).join(' ')} | ${passed} of ${results.length} |`);
+    }
+  }
+  console.log(`\nlowest view score of a solution: ${lowestSolution.toFixed(4)}; highest lowest-view score of a mistake: ${highestMistake.toFixed(4)}`);
+  await browser.close();
+  await server.close();
+  process.exit(0);
+}
+
 // From the start of navigation to the end of the animation frame that drew the first frame.
 const firstFrame = [];
 for (let i = 0; i < kLoads; ++i) {
@@ -71,7 +129,71 @@ await page.waitForTimeout(kFpsSeconds * 1000);
 const [frames1, time1] = await page.evaluate(() => [window.velaroFrames(), performance.now()]);
 const fps = ((frames1 - frames0) * 1000) / (time1 - time0);
 
+// The metric on one 512x512 pair in the page: the gallery's (WebAssembly, three channels and
+// the per-pixel map) and ssim.js's (JavaScript, on the grey of the pair, its own way of
+// taking colour pictures), each on the same bytes.
+await openLesson(kBenchLesson);
+await page.addScriptTag({ path: require.resolve('ssim.js/dist/ssim.web.js') });
+const metric = await page.evaluate((rounds) => {
+  const side = 512;
+  const a = new Uint8ClampedArray(side * side * 4);
+  const b = new Uint8ClampedArray(side * side * 4);
+  let seed = 1;
+  const noise = () => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed / 2147483648; };
+  for (let y = 0; y < side; ++y) {
+    for (let x = 0; x < side; ++x) {
+      const i = (y * side + x) * 4;
+      for (let c = 0; c < 3; ++c) {
+        const value = 128 + 100 * Math.sin((x + 40 * c) / 23) * Math.cos(y / 31);
+        a[i + c] = value;
+        b[i + c] = value + (noise() - 0.5) * 40;
+      }
+      a[i + 3] = 255;
+      b[i + 3] = 255;
+    }
+  }
+  const gallery = window.velaroModule;
+  const pa = gallery._malloc(a.length);
+  const pb = gallery._malloc(b.length);
+  gallery.HEAPU8.set(a, pa);
+  gallery.HEAPU8.set(b, pb);
+  const time = (run) => {
+    const times = [];
+    let score = 0;
+    for (let i = 0; i < rounds; ++i) {
+      const begun = performance.now();
+      score = run();
+      times.push(performance.now() - begun);
+    }
+    times.sort((x, y) => x - y);
+    return { ms: times[Math.floor(times.length / 2)], score };
+  };
+  const ours = time(() => gallery._velaro_compare(pa, pb, side, side));
+  const options = { ssim: 'original', windowSize: 11, k1: 0.01, k2: 0.03, bitDepth: 8, downsample: false };
+  const theirs = time(() => window.ssim.ssim({ data: a, width: side, height: side },
+    { data: b, width: side, height: side }, options).mssim);
+  gallery._free(pa);
+  gallery._free(pb);
+  return { ours, theirs };
+}, kMetricRounds);
+
+// One lesson's whole check: every view rendered with its solution and compared, as the
+// Check button does it (a frame's pause between views), and the C++ part of each view.
+const solution = await shaderPair(join(repo, 'lessons', kBenchLesson, 'solution'));
+const checks = [];
+let viewMs = [];
+for (let i = 0; i < kCheckRounds; ++i) {
+  const { ms, results } = await checkPair(solution);
+  checks.push(ms);
+  viewMs = viewMs.concat(results.map((result) => result.ms));
+}
+const views = viewMs.length / kCheckRounds;
+
 console.log('| measure | value |\n|---|---|');
+console.log(`| the check's metric, 512x512 pair, WebAssembly (3 channels and the per-pixel map), median of ${kMetricRounds} | ${metric.ours.ms.toFixed(1)} ms (score ${metric.ours.score.toFixed(4)}) |`);
+console.log(`| ssim.js on the same pair, same page ('original', 11x11, grey), median of ${kMetricRounds} | ${metric.theirs.ms.toFixed(1)} ms (mssim ${metric.theirs.score.toFixed(4)}) |`);
+console.log(`| ${kBenchLesson}: whole check of ${views} views, median of ${kCheckRounds} | ${median(checks).toFixed(0)} ms |`);
+console.log(`| ${kBenchLesson}: one view's render, read-back and comparison, median | ${median(viewMs).toFixed(1)} ms |`);
 console.log(`| navigation to first frame, median of ${kLoads} loads | ${median(firstFrame).toFixed(0)} ms (${firstFrame.map((t) => t.toFixed(0)).join(', ')}) |`);
 console.log(`| frames/s, mobile filled, ${size}x${size} canvas, over ${kFpsSeconds} s | ${fps.toFixed(1)} |`);
 

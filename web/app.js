@@ -2,7 +2,9 @@
 // the shader editors, the address, the picture button and the session's text over the
 // picture. The gallery itself (scenes, camera, keys and mouse on the canvas, clock,
 // drawing) is the desktop's session, on the canvas through platform/web/WebMain.cpp.
+// ?lesson=NAME opens a lesson instead (lesson.js).
 import { Editor, byteLength, kMaxShaderBytes } from './editor.js';
+import { findLesson, startLesson } from './lesson.js';
 
 const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
 
@@ -12,12 +14,14 @@ const statusLine = document.getElementById('status');
 const overlay = document.getElementById('overlay');
 const logBox = document.getElementById('log');
 const buildState = document.getElementById('build-state');
+const lessonList = document.getElementById('lessons');
 const editors = [new Editor(document.getElementById('editor-vertex')),
   new Editor(document.getElementById('editor-fragment'))];
 
 const params = new URLSearchParams(location.search);
 const files = { original: {}, text: {}, lastGood: {} }; // by file name
-let captured = null; // the gallery's stderr lines while a build runs
+let building = false; // a build's log on stderr goes to the console alone: it comes as data
+let lastError = ''; // the gallery's last line on stderr
 let gallery = null;
 const kViews = ['outlines', 'filled', 'normals']; // the session's view by its number
 let scene = 0;
@@ -75,45 +79,46 @@ function showEditors() {
   });
 }
 
-// Lines of a failed build: the file each message is about, and the line the compiler names
-// ("ERROR: 0:12: ..."), counted in the file as written.
-function failingLines(lines) {
-  const marks = {};
-  let file = null;
-  for (const line of lines) {
-    const named = /Shader file (\S+) wasn't compiled/.exec(line);
-    if (named) file = named[1];
-    const at = /^ERROR: \d+:(\d+):/.exec(line);
-    if (file && at && !(file in marks)) marks[file] = Number(at[1]);
+// A build's outcome from the gallery's diagnostics (file, line, message, log each): the
+// failing line marked in its editor, the logs below the editors. state overrides the words.
+function showDiagnostics(built, diagnostics, state = null) {
+  editors.forEach((editor) => {
+    const at = diagnostics.find((diagnostic) => diagnostic.file === editor.file && diagnostic.line > 0);
+    editor.mark(at ? at.line : 0);
+  });
+  if (built) {
+    buildState.textContent = state || 'built';
+    buildState.className = '';
+    writeLog([]);
+    return;
   }
-  return marks;
+  const where = diagnostics.map((d) => (d.line > 0 ? `${d.file} line ${d.line}` : d.file)).join(', ');
+  buildState.textContent = state || `build failed${where ? ` at ${where}` : ''}: drawing with the last good shaders`;
+  buildState.className = 'failed';
+  writeLog(diagnostics.map((d) => `${d.file}${d.line > 0 ? ` line ${d.line}` : ''}: ${d.message}\n${d.log.trimEnd()}`));
+}
+
+function buildQuietly(call) {
+  building = true;
+  try {
+    return call() === 1;
+  } finally {
+    building = false;
+  }
 }
 
 function rebuild() {
   const names = currentFiles();
   for (const name of names) gallery.FS.writeFile(name, files.text[name]);
-  captured = [];
-  const built = gallery._velaro_reload_shaders() === 1;
-  const lines = captured;
-  captured = null;
-  const marks = failingLines(lines);
-  editors.forEach((editor) => editor.mark(marks[editor.file] || 0));
-  if (built) {
-    for (const name of names) files.lastGood[name] = files.text[name];
-    buildState.textContent = 'built';
-    buildState.className = '';
-    writeLog([]);
-  } else {
-    const where = Object.entries(marks).map(([file, line]) => `${file} line ${line}`).join(', ');
-    buildState.textContent = `build failed${where ? ` at ${where}` : ''}: drawing with the last good shaders`;
-    buildState.className = 'failed';
-    writeLog(lines);
-  }
+  const built = buildQuietly(() => gallery._velaro_reload_shaders());
+  showDiagnostics(built, JSON.parse(gallery.UTF8ToString(gallery._velaro_shader_diagnostics())));
+  if (built) for (const name of names) files.lastGood[name] = files.text[name];
   return built;
 }
 
 let rebuildTimer = 0;
 function onEdit(editor) {
+  if (!running) return; // a lesson's editors are lesson.js's
   const text = editor.value;
   const bytes = byteLength(text);
   if (bytes > kMaxShaderBytes) {
@@ -181,15 +186,30 @@ function timeFromAddress() {
   return null;
 }
 
+// The lessons the site ships, into the navigation; choosing one opens it.
+async function listLessons() {
+  try {
+    const response = await fetch('lessons/index.json');
+    if (!response.ok) return [];
+    const { lessons } = await response.json();
+    for (const lesson of lessons) lessonList.append(new Option(lesson.title, lesson.name));
+    return lessons;
+  } catch {
+    return []; // a site without lessons: the scenes alone
+  }
+}
+
+lessonList.addEventListener('change', () => {
+  location.search = lessonList.value ? `?lesson=${encodeURIComponent(lessonList.value)}` : '';
+});
+
 async function start() {
   gallery = await createVelaro({
     print: (line) => console.log(line),
     printErr: (line) => {
-      if (captured) captured.push(line);
-      else {
-        console.warn(line);
-        logBox.textContent += `${line}\n`;
-      }
+      lastError = line;
+      console.warn(line);
+      if (!building) logBox.textContent += `${line}\n`;
     },
     onShown: (index, viewNumber) => {
       scene = index;
@@ -201,6 +221,20 @@ async function start() {
     },
     onOverlay: (text) => { overlay.textContent = text.trimEnd(); },
   });
+
+  window.velaroModule = gallery; // for the benchmark: the metric called straight
+  const lessons = await listLessons();
+  if (params.has('lesson')) {
+    const entry = findLesson(lessons, params.get('lesson'));
+    if (entry) {
+      lessonList.value = entry.name;
+      await startLesson({ gallery, entry, editors, say, ui: lessonUi() });
+      document.body.dataset.ready = '1';
+      return;
+    }
+    say(`There is no lesson "${params.get('lesson')}": showing the scenes. Lessons: ${lessons.map((l) => l.name).join(', ') || 'none'}.`);
+    params.delete('lesson');
+  }
 
   for (let i = 0; i < gallery._velaro_scene_count(); ++i) {
     sceneNames.push(gallery.UTF8ToString(gallery._velaro_scene_name(i)));
@@ -228,6 +262,25 @@ async function start() {
   // For the tests and the benchmark: frames drawn so far, and that all is in.
   window.velaroFrames = () => gallery._velaro_frames();
   document.body.dataset.ready = '1';
+}
+
+function lessonUi() {
+  const byId = (id) => document.getElementById(id);
+  return {
+    canvas,
+    lessonSection: byId('lesson'),
+    lessonText: byId('lesson-text'),
+    picture: byId('lesson-picture'),
+    shownChoice: byId('lesson-shown'),
+    viewList: byId('lesson-views'),
+    summary: byId('check-summary'),
+    check: byId('check'),
+    reset: byId('lesson-reset'),
+    undo: byId('lesson-undo'),
+    showDiagnostics,
+    quietly: buildQuietly,
+    lastError: () => lastError,
+  };
 }
 
 sceneList.addEventListener('change', () => {
@@ -258,15 +311,17 @@ document.getElementById('reset').addEventListener('click', () => {
 for (const editor of editors) {
   editor.text.addEventListener('input', () => onEdit(editor));
   editor.root.querySelector('.download').addEventListener('click', () => {
-    download(new Blob([files.text[editor.file]], { type: 'text/plain' }), editor.file);
+    download(new Blob([editor.value], { type: 'text/plain' }), editor.file);
   });
 }
 
 canvas.addEventListener('webglcontextlost', (event) => {
+  if (!running) return; // a lesson's loss is lesson.js's
   event.preventDefault(); // asks the browser to restore it
   say('The WebGL context was lost: waiting for the browser to give it back.');
 });
 canvas.addEventListener('webglcontextrestored', () => {
+  if (!running) return;
   // Every GL object anew, from the last shaders that built.
   for (const [name, text] of Object.entries(files.lastGood)) gallery.FS.writeFile(name, text);
   gallery._velaro_context_restored();

@@ -7,16 +7,21 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gallery/Gallery.h"
+#include "gallery/LessonPicture.h"
 #include "gallery/Options.h"
 #include "gallery/SceneTable.h"
 #include "gallery/Session.h"
+#include "gallery/Ssim.h"
+#include "platform/web/PageJson.h"
 #include "platform/web/WebGlCalls.h"
 #include "platform/web/WebKeys.h"
+#include "platform/web/WebLesson.h"
 
 namespace velaro::web {
 
@@ -42,8 +47,11 @@ ViewMode viewFromNumber(int view) {
 }
 
 // What the callbacks reach: html5.h passes them no pointer of ours that outlives a call.
-std::unique_ptr<Gallery> g_gallery;  // from velaro_start on; made anew after a lost context
-std::unique_ptr<Session> g_session;  // from velaro_run on
+std::unique_ptr<Gallery> g_gallery;   // from velaro_start on; made anew after a lost context
+std::unique_ptr<Session> g_session;   // from velaro_run on
+std::unique_ptr<WebLesson> g_lesson;  // from velaro_lesson_open on; then there is no session
+std::string g_json;                   // the last JSON handed to the page, until the next call
+Image g_picture;                      // the last lesson picture handed to the page
 bool g_contextLost = false;
 unsigned g_frames = 0;  // drawn, for the tests and the benchmark
 int g_shownScene = -1;  // what the page was last told
@@ -168,6 +176,11 @@ EM_BOOL onFrame(double frameMs, void* /*data*/) {
     return EM_TRUE;
 }
 
+// A lesson listens for this alone: it takes no keys or mouse on the canvas.
+void listenForContextLoss() {
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+}
+
 void listen() {
     emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, onKeyDown);
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouseButton);
@@ -176,7 +189,7 @@ void listen() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
                                     onMouseUpAnywhere);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, onWheel);
-    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_TRUE, onContextLost);
+    listenForContextLoss();
 }
 
 std::vector<const char*> shaderFileNames() {
@@ -239,7 +252,7 @@ EMSCRIPTEN_KEEPALIVE const char* velaro_shader_file(int index) {
 // start) and paused or not; then one frame per animation frame of the page.
 EMSCRIPTEN_KEEPALIVE void velaro_run(int scene, int view, int width, int height, int timeMs,
                                      int paused) {
-    if (!g_gallery || g_session) return;
+    if (!g_gallery || g_session || velaro::web::g_lesson) return;
     velaro::Options options;
     options.scene = scene >= 0 && scene < velaro::kSceneCount ? scene : 0;
     options.windowWidth = width;
@@ -307,6 +320,143 @@ EMSCRIPTEN_KEEPALIVE void velaro_context_restored() {
 
 EMSCRIPTEN_KEEPALIVE unsigned velaro_frames() {
     return velaro::web::g_frames;
+}
+
+// What kept the last build of the pair in use from replacing its program, as JSON
+// (platform/web/PageJson.h): the lesson's pair while one is open, else the picture's.
+EMSCRIPTEN_KEEPALIVE const char* velaro_shader_diagnostics() {
+    using velaro::web::g_json;
+    if (velaro::web::g_lesson) {
+        g_json = velaro::web::diagnosticsJson(velaro::web::g_lesson->diagnostics());
+    } else if (g_session) {
+        g_json = velaro::web::diagnosticsJson(g_session->currentShaders().diagnostics());
+    } else {
+        g_json = "[]";
+    }
+    return g_json.c_str();
+}
+
+// --- a lesson instead of the scenes: after velaro_start, never with velaro_run ---------
+
+// Reads the lesson the page has written into folder of the in-memory file system. Returns
+// 0 after naming the problem on stderr.
+EMSCRIPTEN_KEEPALIVE int velaro_lesson_open(const char* folder) {
+    if (!g_gallery || g_session || folder == nullptr) return 0;
+    auto lesson = std::make_unique<velaro::web::WebLesson>();
+    std::string error;
+    if (!lesson->open(folder, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 0;
+    }
+    velaro::web::g_lesson = std::move(lesson);
+    velaro::web::listenForContextLoss();
+    return 1;
+}
+
+// The open lesson as JSON (WebLesson::describe), "null" without one.
+EMSCRIPTEN_KEEPALIVE const char* velaro_lesson_describe() {
+    using velaro::web::g_json;
+    g_json = velaro::web::g_lesson ? velaro::web::g_lesson->describe() : "null";
+    return g_json.c_str();
+}
+
+// Builds the learner's pair from the files the page wrote; velaro_shader_diagnostics says
+// why a build failed. Returns whether the new program is in use.
+EMSCRIPTEN_KEEPALIVE int velaro_lesson_build() {
+    return velaro::web::g_lesson && velaro::web::g_lesson->build() ? 1 : 0;
+}
+
+// View's reference picture, decoded by the page: width x height RGBA bytes at rgba.
+EMSCRIPTEN_KEEPALIVE int velaro_lesson_set_reference(int view, const unsigned char* rgba, int width,
+                                                     int height) {
+    if (!velaro::web::g_lesson || rgba == nullptr) return 0;
+    std::string error;
+    if (!velaro::web::g_lesson->setReference(view, rgba, width, height, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+// Renders and checks one view (from 0): its result as JSON (WebLesson::check). One view a
+// call, so that the page knows which view was being drawn if the context is lost.
+EMSCRIPTEN_KEEPALIVE const char* velaro_lesson_check(int view) {
+    using velaro::web::g_json;
+    g_json = velaro::web::g_lesson && g_gallery && !velaro::web::g_contextLost
+                 ? velaro::web::g_lesson->check(*g_gallery, view)
+                 : "null";
+    return g_json.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int velaro_lesson_shown_count() {
+    return static_cast<int>(velaro::LessonShown::kHeatMap) + 1;
+}
+
+// The words for what a view can be shown as, by its number.
+EMSCRIPTEN_KEEPALIVE const char* velaro_lesson_shown_name(int shown) {
+    if (shown < 0 || shown >= velaro_lesson_shown_count()) return "";
+    return velaro::shownName(static_cast<velaro::LessonShown>(shown));
+}
+
+// The view's picture as the window composes it (gallery/LessonPicture.h): shown by its
+// number, the slide's divider at column dividerX, the flicker's turn. RGB rows from the
+// top, velaro_picture_width x velaro_picture_height; null when there is nothing to show.
+EMSCRIPTEN_KEEPALIVE const unsigned char* velaro_lesson_picture(int view, int shown, int dividerX,
+                                                                int flickerOnReference) {
+    using velaro::web::g_picture;
+    g_picture = velaro::Image{};
+    const auto* lesson = velaro::web::g_lesson.get();
+    if (!lesson || shown < 0 || shown >= velaro_lesson_shown_count()) return nullptr;
+    using velaro::web::LessonPicture;
+    const velaro::Image* theirs = lesson->picture(view, LessonPicture::kTheirs);
+    const velaro::Image* reference = lesson->picture(view, LessonPicture::kReference);
+    const velaro::Comparison* comparison = lesson->comparison(view);
+    static const velaro::Image kNone;
+    static const velaro::Comparison kNoComparison;
+    g_picture = velaro::composeLessonPicture(
+        static_cast<velaro::LessonShown>(shown), theirs ? *theirs : kNone,
+        reference ? *reference : kNone, comparison ? *comparison : kNoComparison, dividerX,
+        flickerOnReference != 0);
+    return g_picture.rgb.empty() ? nullptr : g_picture.rgb.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int velaro_picture_width() {
+    return velaro::web::g_picture.width;
+}
+
+EMSCRIPTEN_KEEPALIVE int velaro_picture_height() {
+    return velaro::web::g_picture.height;
+}
+
+// After webglcontextrestored with a lesson open: the gallery anew; the learner's pair is
+// not built until velaro_lesson_build, since it may be what stopped the graphics.
+EMSCRIPTEN_KEEPALIVE void velaro_lesson_context_restored() {
+    if (!velaro::web::g_lesson) return;
+    velaro::web::forgetOutlineBuffers();
+    auto fresh = std::make_unique<velaro::Gallery>();
+    g_gallery = std::move(fresh);
+    velaro::web::g_lesson->forgetGl();
+    velaro::web::g_contextLost = false;
+}
+
+// The check's metric on two pictures of width x height RGBA bytes, for the benchmark:
+// the score, or -1 for a bad size.
+EMSCRIPTEN_KEEPALIVE double velaro_compare(const unsigned char* a, const unsigned char* b,
+                                           int width, int height) {
+    if (a == nullptr || b == nullptr || width <= 0 || height <= 0 || width > 4096 || height > 4096)
+        return -1.0;
+    const auto rgb = [width, height](const unsigned char* rgba) {
+        velaro::Image image;
+        image.width = width;
+        image.height = height;
+        const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+        image.rgb.resize(pixels * 3);
+        for (size_t i = 0; i < pixels; ++i) {
+            for (size_t c = 0; c < 3; ++c) image.rgb[i * 3 + c] = rgba[i * 4 + c];
+        }
+        return image;
+    };
+    return velaro::compareImages(rgb(a), rgb(b)).score;
 }
 
 }  // extern "C"

@@ -51,6 +51,121 @@ TEST(GalleryImage, PngRoundTripKeepsEveryByteAndRowOrder) {
     EXPECT_EQ(back.rgb, picture.rgb);
 }
 
+// Each kind of 8-bit PNG, and a 16-bit one, written by libpng's own simplified writer,
+// comes back as the RGB it shows; alpha is dropped, never blended.
+TEST(GalleryImage, ReadPngBringsEveryColourTypeToRgb) {
+    const velaro::test::TempFolder scratch;
+    struct Row {
+        const char* name;
+        png_uint_32 format;
+        std::vector<unsigned char> pixels;    // 2 x 1, in the format (16-bit: big bytes first)
+        std::vector<unsigned char> colormap;  // RGB entries, for a palette
+        std::vector<unsigned char> rgb;       // what reading gives
+    };
+    const Row rows[] = {
+        {"grey", PNG_FORMAT_GRAY, {0, 200}, {}, {0, 0, 0, 200, 200, 200}},
+        {"grey and alpha", PNG_FORMAT_GA, {10, 255, 90, 0}, {}, {10, 10, 10, 90, 90, 90}},
+        {"RGB", PNG_FORMAT_RGB, {1, 2, 3, 250, 251, 252}, {}, {1, 2, 3, 250, 251, 252}},
+        {"RGBA", PNG_FORMAT_RGBA, {1, 2, 3, 0, 7, 8, 9, 128}, {}, {1, 2, 3, 7, 8, 9}},
+        {"palette",
+         PNG_FORMAT_RGB_COLORMAP,
+         {1, 0},
+         {10, 20, 30, 40, 50, 60},
+         {40, 50, 60, 10, 20, 30}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = scratch.path() + "/" + row.name + ".png";
+        png_image png{};
+        png.version = PNG_IMAGE_VERSION;
+        png.width = 2;
+        png.height = 1;
+        png.format = row.format;
+        png.colormap_entries = static_cast<png_uint_32>(row.colormap.size() / 3);
+        ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, row.pixels.data(), 0,
+                                            row.colormap.empty() ? nullptr : row.colormap.data()))
+            << png.message;
+        Image image;
+        std::string error;
+        ASSERT_TRUE(velaro::readPng(path, image, error)) << error;
+        EXPECT_EQ(image.width, 2);
+        EXPECT_EQ(image.height, 1);
+        EXPECT_EQ(image.rgb, row.rgb);
+    }
+
+    // 16 bits a channel: the high byte of each.
+    const std::string path = scratch.path() + "/deep.png";
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 1;
+    png.height = 1;
+    png.format = PNG_FORMAT_LINEAR_RGB;
+    const png_uint_16 deep[3] = {0x1234, 0xabcd, 0xffff};
+    ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, deep, 0, nullptr)) << png.message;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(velaro::readPng(path, image, error)) << error;
+    EXPECT_EQ(image.rgb, (std::vector<unsigned char>{0x12, 0xab, 0xff}));
+}
+
+// A file cut short or damaged anywhere is an error naming it, never a crash, and the image
+// is left as it was.
+TEST(GalleryImage, ReadPngRefusesDamagedFiles) {
+    const velaro::test::TempFolder scratch;
+    Image noise{64, 64, {}};
+    unsigned state = 12345;  // a fixed sequence, so that the data does not compress away
+    for (int i = 0; i < 64 * 64 * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.rgb.push_back(static_cast<unsigned char>(state >> 16));
+    }
+    const std::string good = scratch.path() + "/good.png";
+    std::string error;
+    ASSERT_TRUE(velaro::writePng(good, noise, error)) << error;
+    FILE* file = fopen(good.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<unsigned char> bytes(20000);
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
+    fclose(file);
+    ASSERT_GT(bytes.size(), 1000u);
+
+    struct Row {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Row> rows = {
+        {"empty", {}},
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}},
+        {"the signature alone", {bytes.begin(), bytes.begin() + 8}},
+        {"the header cut", {bytes.begin(), bytes.begin() + 20}},
+        {"cut in the pixels", {bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)}},
+        {"no end", {bytes.begin(), bytes.end() - 12}},
+    };
+    for (const size_t at : {size_t{16}, size_t{40}, bytes.size() / 2}) {
+        Row flipped{"a byte flipped", bytes};
+        flipped.bytes[at] ^= 0x5a;
+        rows.push_back(flipped);
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = scratch.path() + "/bad.png";
+        FILE* out = fopen(path.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        fwrite(row.bytes.data(), 1, row.bytes.size(), out);
+        fclose(out);
+        Image image{1, 1, {7, 8, 9}};
+        std::string why;
+        EXPECT_FALSE(velaro::readPng(path, image, why));
+        EXPECT_EQ(why.rfind("cannot read " + path + ": ", 0), 0u) << why;
+        EXPECT_GT(why.size(), path.size() + 14) << why;
+        EXPECT_EQ(image.rgb, (std::vector<unsigned char>{7, 8, 9}));
+    }
+    Image image;
+    EXPECT_FALSE(velaro::readPng(scratch.path() + "/none.png", image, error));
+    EXPECT_EQ(error, "cannot read " + scratch.path() + "/none.png: No such file or directory");
+    ASSERT_TRUE(velaro::readPng(good, image, error)) << error;
+    EXPECT_EQ(image.rgb, noise.rgb);
+}
+
 TEST(GalleryImage, AFailedWriteSaysWhyAndLeavesNothing) {
     const velaro::test::TempFolder scratch;
     std::string error;

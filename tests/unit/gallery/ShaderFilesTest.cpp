@@ -93,6 +93,80 @@ TEST(GalleryShaderFiles, BuildNamesTheFileAtFaultAndKeepsTheLastGoodProgram) {
     }
 }
 
+// The diagnostics of a failed build: one for each file at fault, with the first error's line
+// and words from the compiler's own log, or one for the link; none after a good build.
+TEST(GalleryShaderFiles, DiagnosticsNameEachFileLineAndError) {
+    const velaro::test::TempFolder scratch;
+    const std::string vertex = scratch.path() + "/v.vert";
+    const std::string fragment = scratch.path() + "/f.frag";
+    const char* const goodVertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    const char* const goodFragment =
+        "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+    // "x" is undeclared on the third line, whose tenth column begins the statement.
+    const char* const badFragment =
+        "#version 330 core\nout vec4 colour;\nvoid main() { colour = x; }\n";
+    const char* const badVertex = "#version 330 core\n\nvoid main() { gl_Position = y; }\n";
+    struct Expected {
+        std::string file;
+        int line;
+        const char* message;  // the whole message; nullptr: any, but not empty
+        const char* inLog;    // a part of the log
+    };
+    struct Row {
+        const char* name;
+        const char* vertexText;  // nullptr: no file
+        const char* fragmentText;
+        std::vector<Expected> diagnostics;
+    };
+    const Row rows[] = {
+        {"both missing",
+         nullptr,
+         nullptr,
+         {{vertex, 0, "missing", "missing"}, {fragment, 0, "missing", "missing"}}},
+        {"fragment does not compile",
+         goodVertex,
+         badFragment,
+         {{fragment, 3, "`x' undeclared", "0:3("}}},
+        {"both do not compile",
+         badVertex,
+         badFragment,
+         {{vertex, 3, "`y' undeclared", "0:3("}, {fragment, 3, "`x' undeclared", "0:3("}}},
+        {"no main to link",
+         goodVertex,
+         "#version 330 core\nout vec4 colour;\n",
+         {{vertex + " and " + fragment, 0, nullptr, "main"}}},
+        {"good", goodVertex, goodFragment, {}},
+    };
+    velaro::ShaderFiles files(vertex.c_str(), fragment.c_str());
+    for (bool load : {false, true}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (load ? ", load" : ", build"));
+            unlink(vertex.c_str());
+            unlink(fragment.c_str());
+            if (row.vertexText) write(vertex, row.vertexText);
+            if (row.fragmentText) write(fragment, row.fragmentText);
+            if (load) {
+                EXPECT_EQ(files.load(), row.diagnostics.empty());
+            } else {
+                EXPECT_EQ(files.build().empty(), row.diagnostics.empty());
+            }
+            const std::vector<velaro::ShaderDiagnostic>& got = files.diagnostics();
+            ASSERT_EQ(got.size(), row.diagnostics.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                const Expected& want = row.diagnostics[i];
+                EXPECT_EQ(got[i].file, want.file);
+                EXPECT_EQ(got[i].line, want.line);
+                if (want.message) {
+                    EXPECT_EQ(got[i].message, want.message);
+                } else {
+                    EXPECT_NE(got[i].message, "");
+                }
+                EXPECT_NE(got[i].log.find(want.inLog), std::string::npos) << got[i].log;
+            }
+        }
+    }
+}
+
 // Two pairs of files; each change names the pair whose file changed, once.
 TEST(GalleryShaderWatcher, ReportsEachChangeOnceAndOnlyForItsPair) {
     const velaro::test::TempFolder scratch;

@@ -134,15 +134,7 @@ bool LessonMode::reload() {
         fflush(stdout);
         forgetPictures();
     } else {
-        // Already on stderr, log and all: the screen has each file's first error.
-        buildMessage.clear();
-        for (const ShaderDiagnostic& diagnostic : learner->diagnostics()) {
-            buildMessage += diagnostic.file;
-            if (diagnostic.line > 0) buildMessage += ":" + std::to_string(diagnostic.line);
-            buildMessage += ": " + diagnostic.message + "\n";
-        }
-        buildMessage += learner->usable() ? "keeping your last good shaders"
-                                          : "nothing is drawn until they build";
+        buildMessage = learner->problem();  // already on stderr, log and all
     }
     changed();
     return built;

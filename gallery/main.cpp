@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "gallery/Gallery.h"
-#include "gallery/LessonOpening.h"
 #include "gallery/LessonRender.h"
 #include "gallery/Options.h"
 #include "gallery/Renderer.h"
@@ -50,11 +48,6 @@ int main(int argc, char** argv) {
     }
     if (options.render) return renderWithoutWindow(options);
 
-    // A lesson is read, and the learner's files started, before any window opens: one that
-    // cannot open shows none.
-    velaro::LessonOpening lesson;
-    if (!options.lesson.empty() && !velaro::openLessonFiles(options, lesson)) return 1;
-
     // The windowing library sees only the program name: every option is the gallery's.
     int windowArgc = 1;
     char* windowArgv[] = {argv[0], nullptr};
@@ -63,11 +56,6 @@ int main(int argc, char** argv) {
     // Never torn down: every way out is exit(), as with velaro's quit keys, so the shapes'
     // and models' destructor lines never reach stdout.
     velaro::Gallery gallery;
-    // The platform's: platform/desktop/ here.
-    if (options.lesson.empty()) {
-        velaro::runInteractive(options, gallery);
-    } else {
-        velaro::runLesson(options, gallery, std::move(lesson));
-    }
+    velaro::runInteractive(options, gallery);  // the platform's: platform/desktop/ here
     exit(0);
 }

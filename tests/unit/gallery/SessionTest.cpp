@@ -335,6 +335,21 @@ TEST_F(GallerySession, AViewWithoutAProgramSaysItDrawsWithoutShaders) {
     std::cout.clear();
 }
 
+// At start the message keeps what each failing pair said, not only the last one's.
+TEST_F(GallerySession, AtStartEveryFailingPairIsNamed) {
+    ASSERT_EQ(unlink("BasicShading.frag"), 0);
+    ASSERT_EQ(unlink("NormalShading.vert"), 0);
+    auto fresh = std::make_unique<velaro::Gallery>();
+    auto other = std::make_unique<Session>(*fresh, velaro::Options{}, 0);
+    EXPECT_EQ(other->shaderMessage(),
+              "BasicShading.frag: missing; drawing without shaders\n"
+              "NormalShading.vert: missing; drawing without shaders");
+    other.reset();
+    std::cout.setstate(std::ios::badbit);
+    fresh.reset();
+    std::cout.clear();
+}
+
 TEST_F(GallerySession, QuitAndScreenshotKeysAreLeftToThePlatform) {
     EXPECT_FALSE(session->takeScreenshotRequest());
     session->key('s', 0, 0, false);

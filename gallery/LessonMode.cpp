@@ -134,7 +134,15 @@ bool LessonMode::reload() {
         fflush(stdout);
         forgetPictures();
     } else {
-        buildMessage = learner->problem();  // already on stderr, log and all
+        // Already on stderr, log and all: the screen has each file's first error.
+        buildMessage.clear();
+        for (const ShaderDiagnostic& diagnostic : learner->diagnostics()) {
+            buildMessage += diagnostic.file;
+            if (diagnostic.line > 0) buildMessage += ":" + std::to_string(diagnostic.line);
+            buildMessage += ": " + diagnostic.message + "\n";
+        }
+        buildMessage += learner->usable() ? "keeping your last good shaders"
+                                          : "nothing is drawn until they build";
     }
     changed();
     return built;

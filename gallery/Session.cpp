@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "gallery/CameraMoves.h"
 #include "gallery/Controls.h"
@@ -27,6 +28,10 @@ const int kWheelUp = 3;               // the windowing library's buttons for the
 const int kWheelDown = 4;
 const float kOrbitDegreesPerPixel = 0.5f;
 const float kZoomStep = 0.9f;  // of the distance to the centre, per step of the wheel
+
+// What a key that would move a lesson's picture away from its view says instead.
+const char* const kLessonPoseNote = "a lesson's view sets scene, pose and time: ] / [ change it";
+const char* const kLessonDrawNote = "a lesson draws filled, with your shaders";
 
 const char* viewName(ViewMode view) {
     switch (view) {
@@ -64,8 +69,10 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
       lastFigure(nowMs) {
     // Stamped before the first load, so that an edit made during it is not missed.
     if (options.watch) watcher = std::make_unique<ShaderWatcher>(gallery->pairs());
+    // A lesson draws only with the learner's pair: the gallery's own are not looked for.
     for (ShaderFiles* pair : gallery->pairs()) {
-        if (!pair->load()) message += (message.empty() ? "" : "\n") + pair->problem();
+        if (options.lesson.empty() && !pair->load())
+            message += (message.empty() ? "" : "\n") + pair->problem();
     }
     if (options.fps) fpsReport = std::make_unique<FpsCounter>(kFpsPeriodMs, nowMs);
     setFixedState();
@@ -74,6 +81,7 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
 }
 
 bool Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
+    if (lesson && lessonKey(key)) return true;
     const int now = timeMs();
     switch (key) {
         case 27:  // Esc
@@ -143,6 +151,7 @@ bool Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
 }
 
 bool Session::special(int key) {
+    if (lesson) return lessonSpecial(key);
     if (key == GLUT_KEY_PAGE_DOWN) {
         showScene(stepScene(sceneIndex, 1));
     } else if (key == GLUT_KEY_PAGE_UP) {
@@ -154,6 +163,10 @@ bool Session::special(int key) {
 }
 
 void Session::button(int button, bool down, int x, int y, bool shift) {
+    if (lesson) {
+        lessonButton(button, down, x);
+        return;
+    }
     if (button == kWheelUp || button == kWheelDown) {
         if (down) wheel(button == kWheelUp ? 1 : -1);  // each step comes as a press and release
         return;
@@ -174,6 +187,10 @@ void Session::button(int button, bool down, int x, int y, bool shift) {
 }
 
 void Session::motion(int x, int y) {
+    if (lesson) {
+        if (dividerHeld) lesson->moveDivider(x, windowWidth, windowHeight);
+        return;
+    }
     if (drag == Drag::kNone) return;
     const float dx = static_cast<float>(x - dragX);
     const float dy = static_cast<float>(y - dragY);  // the window's y runs down
@@ -192,6 +209,10 @@ void Session::motion(int x, int y) {
 }
 
 void Session::wheel(int steps) {
+    if (lesson) {
+        note = kLessonPoseNote;
+        return;
+    }
     zoomCamera(eye, center, std::pow(kZoomStep, static_cast<float>(steps)));
 }
 
@@ -204,7 +225,11 @@ void Session::resize(int width, int height) {
 void Session::tick(int nowMs) {
     const int elapsed = std::max(nowMs - lastTick, 0);
     lastTick = nowMs;
-    if (!isPaused && elapsed > 0) {
+    if (lesson) {
+        // A view's time is the lesson's: no clock moves; the learner's files are watched.
+        lesson->tick(nowMs);
+        if (watchThrottle.due(nowMs)) lesson->pollFiles();
+    } else if (!isPaused && elapsed > 0) {
         currentScene().update(static_cast<float>(elapsed));
         clocks[static_cast<size_t>(sceneIndex)] += elapsed;
     }
@@ -221,6 +246,12 @@ void Session::tick(int nowMs) {
 }
 
 void Session::draw() {
+    if (lesson) {
+        lesson->draw(*gallery, windowWidth, windowHeight);
+        ++framesSinceFigure;
+        if (fpsReport) fpsReport->frame();
+        return;
+    }
     glViewport(0, 0, windowWidth, windowHeight);
     drawFrame(currentScene(), currentShaders().program(), lens, eye,
               viewMode == ViewMode::kOutlines);
@@ -239,6 +270,21 @@ const std::vector<std::string>& Session::overlayLines() const {
         return line;
     };
     char number[32];
+    if (lesson) {
+        // The lesson's own lines stand for the scene's, the clock's and the shaders'.
+        for (const std::string& line : lesson->statusLines()) next().append(line);
+        snprintf(number, sizeof number, "%d fps", fps);
+        next().append(number);
+        if (!note.empty()) next().append(note);
+        if (!showHelp) {
+            next().append("h: help");
+        } else {
+            next();
+            for (const std::string& line : lessonControlLines()) next().append(line);
+        }
+        overlay.resize(count);
+        return overlay;
+    }
     std::string& title = next();
     snprintf(number, sizeof number, " (%d/%d), ", sceneIndex + 1, kSceneCount);
     title.append(sceneName(sceneIndex)).append(number).append(viewName(viewMode));
@@ -262,6 +308,72 @@ const std::vector<std::string>& Session::overlayLines() const {
     }
     overlay.resize(count);
     return overlay;
+}
+
+void Session::openLesson(Lesson opened, std::vector<Image> references,
+                         const std::string& shadersDir) {
+    lesson = std::make_unique<LessonMode>(std::move(opened), std::move(references), shadersDir);
+    note.clear();
+}
+
+bool Session::lessonKey(unsigned char key) {
+    switch (key) {
+        case ']':
+        case '[':
+            lesson->stepView(key == ']' ? 1 : -1);
+            break;
+        case 'm':
+            lesson->cycleShown();
+            break;
+        case 'c':
+            lesson->checkAll(*gallery);
+            break;
+        case 'r':
+            lesson->reload();
+            break;
+        case ' ':
+        case 'v':
+            note = kLessonDrawNote;
+            return true;
+        case 'n':
+        case 'p':
+        case 'f':
+        case 'k':
+        case '.':
+        case ',':
+        case 'l':
+        case 'j':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+            note = kLessonPoseNote;
+            return true;
+        default:
+            return false;  // quitting, the screenshot and the help are the window's as ever
+    }
+    note.clear();
+    return true;
+}
+
+bool Session::lessonSpecial(int key) {
+    Camera scratch(Camera::kFlyMode);  // asked only whether the key is the camera's
+    if (key == GLUT_KEY_PAGE_DOWN || key == GLUT_KEY_PAGE_UP || applyCameraKey(scratch, key)) {
+        note = kLessonPoseNote;
+        return true;
+    }
+    return false;
+}
+
+void Session::lessonButton(int button, bool down, int x) {
+    if (button != GLUT_LEFT_BUTTON) {
+        if (down && button <= kWheelDown) note = kLessonPoseNote;
+        return;
+    }
+    dividerHeld = down;
+    if (down) lesson->moveDivider(x, windowWidth, windowHeight);
 }
 
 bool Session::takeScreenshotRequest() {

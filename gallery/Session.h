@@ -8,6 +8,9 @@
 #include "camera/Camera.h"
 #include "gallery/FpsCounter.h"
 #include "gallery/Gallery.h"
+#include "gallery/Image.h"
+#include "gallery/Lesson.h"
+#include "gallery/LessonMode.h"
 #include "gallery/Options.h"
 #include "gallery/ShaderWatcher.h"
 #include "gallery/Throttle.h"
@@ -63,7 +66,7 @@ public:
     // What the platform does for the session.
     bool quitWanted() const { return quit; }
     bool takeScreenshotRequest();  // true once per press of the screenshot key
-    std::string title() const { return sceneTitle(sceneIndex); }
+    std::string title() const { return lesson ? lesson->title() : sceneTitle(sceneIndex); }
 
     // What a page around the picture sets besides the keys: its scene list, view choice,
     // address and shader editors.
@@ -81,6 +84,13 @@ public:
     // context, each scene moved on to its clock, every pair built from its files, the
     // time without a context not counted. The old gallery may go once this returns.
     void rebuild(Gallery& fresh, int nowMs);
+
+    // From now on the window is the lesson's: its views drawn with the learner's files in
+    // shadersDir, the lesson's keys, and a note for the keys that would move the pose.
+    // references[i] is view i's picture, empty where there is none.
+    void openLesson(Lesson opened, std::vector<Image> references, const std::string& shadersDir);
+    // The open lesson, or null.
+    LessonMode* lessonMode() const { return lesson.get(); }
 
     int scene() const { return sceneIndex; }
     const Camera& camera() const { return eye; }
@@ -101,6 +111,10 @@ private:
     const Scene& currentScene() const { return *gallery->scenes[static_cast<size_t>(sceneIndex)]; }
     void frame();
     void turnJoint(Joint joint, float degrees);
+    // A key, button or move with a lesson open: true when the lesson took it.
+    bool lessonKey(unsigned char key);
+    bool lessonSpecial(int key);
+    void lessonButton(int button, bool down, int x);
 
     Gallery* gallery;  // another after a lost context
     int sceneIndex = 0;
@@ -130,6 +144,8 @@ private:
     mutable std::vector<std::string> overlay;  // overlayLines', kept for their buffers
     std::string message;                       // the last reload's outcome
     std::string note;                          // what a key could not do in this scene
+    std::unique_ptr<LessonMode> lesson;        // only with a lesson open
+    bool dividerHeld = false;                  // the left button is down over a lesson
     bool showHelp = false;
     bool quit = false;
     bool screenshotWanted = false;

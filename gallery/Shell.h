@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gallery/Gallery.h"
+#include "gallery/LessonOpening.h"
 #include "gallery/Options.h"
 
 namespace velaro {
@@ -10,5 +11,8 @@ namespace velaro {
 // and text. Runs the platform's loop, which ends the process (the quit keys exit with 0).
 // The window and its GL context exist already.
 void runInteractive(const Options& options, Gallery& gallery);
+
+// The same window showing a lesson (--lesson) read before the window opened.
+void runLesson(const Options& options, Gallery& gallery, LessonOpening opening);
 
 }  // namespace velaro

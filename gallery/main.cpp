@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "gallery/Gallery.h"
+#include "gallery/LessonOpening.h"
 #include "gallery/LessonRender.h"
 #include "gallery/Options.h"
 #include "gallery/Renderer.h"
@@ -48,6 +50,11 @@ int main(int argc, char** argv) {
     }
     if (options.render) return renderWithoutWindow(options);
 
+    // A lesson is read, and the learner's files started, before any window opens: one that
+    // cannot open shows none.
+    velaro::LessonOpening lesson;
+    if (!options.lesson.empty() && !velaro::openLessonFiles(options, lesson)) return 1;
+
     // The windowing library sees only the program name: every option is the gallery's.
     int windowArgc = 1;
     char* windowArgv[] = {argv[0], nullptr};
@@ -56,6 +63,11 @@ int main(int argc, char** argv) {
     // Never torn down: every way out is exit(), as with velaro's quit keys, so the shapes'
     // and models' destructor lines never reach stdout.
     velaro::Gallery gallery;
-    velaro::runInteractive(options, gallery);  // the platform's: platform/desktop/ here
+    // The platform's: platform/desktop/ here.
+    if (options.lesson.empty()) {
+        velaro::runInteractive(options, gallery);
+    } else {
+        velaro::runLesson(options, gallery, std::move(lesson));
+    }
     exit(0);
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "gallery/SceneTable.h"
 #include "gallery/Screenshot.h"
@@ -45,8 +46,11 @@ void follow() {
 void display() {
     g_session->draw();
     // Saved before the text is drawn: the picture as --render would show it.
-    if (g_session->takeScreenshotRequest())
-        saveScreenshot("", sceneName(g_session->scene()), g_session->width(), g_session->height());
+    if (g_session->takeScreenshotRequest()) {
+        const LessonMode* lesson = g_session->lessonMode();
+        saveScreenshot("", lesson ? lesson->lessonShown().name : sceneName(g_session->scene()),
+                       g_session->width(), g_session->height());
+    }
     drawOverlayText(g_session->overlayLines(), g_session->height());
     glutSwapBuffers();
 }
@@ -107,12 +111,8 @@ void idle() {
     glutPostRedisplay();
 }
 
-}  // namespace
-
-void runInteractive(const Options& options, Gallery& gallery) {
-    const int now = glutGet(GLUT_ELAPSED_TIME);
-    g_session = std::make_unique<Session>(gallery, options, now);
-
+// The callbacks and the frame pace, then the loop: the session exists.
+void runLoop(const Options& options, int now) {
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);
     glutSpecialFunc(special);
@@ -127,6 +127,22 @@ void runInteractive(const Options& options, Gallery& gallery) {
     }
     follow();
     glutMainLoop();
+}
+
+}  // namespace
+
+void runInteractive(const Options& options, Gallery& gallery) {
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    g_session = std::make_unique<Session>(gallery, options, now);
+    runLoop(options, now);
+}
+
+void runLesson(const Options& options, Gallery& gallery, LessonOpening opening) {
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    g_session = std::make_unique<Session>(gallery, options, now);
+    g_session->openLesson(std::move(opening.lesson), std::move(opening.references),
+                          opening.shadersDir);
+    runLoop(options, now);
 }
 
 }  // namespace velaro

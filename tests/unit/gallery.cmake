@@ -13,6 +13,7 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonModeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OverlayTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckRecordTest.cpp

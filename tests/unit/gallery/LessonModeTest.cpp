@@ -400,11 +400,9 @@ TEST_F(LessonSession, CheckShowsEachViewsResultAndARebuildClearsThem) {
     testing::internal::GetCapturedStderr();
     EXPECT_TRUE(session->lessonMode()->programUsable());
     EXPECT_TRUE(shows("checked: 1 of 3 views pass"));
-    const std::vector<std::string>& lines = session->overlayLines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find("lit.frag") != std::string::npos &&
-               line.find("keeping") == std::string::npos;
-    })) << "names the file at fault";
+    const std::string diagnostic = lineStarting(learner.path() + "/lit.frag:2: ");
+    EXPECT_NE(diagnostic.find("nonsense"), std::string::npos) << diagnostic;
+    EXPECT_TRUE(shows("keeping your last good shaders"));
 
     // Right again: built anew, and every result is to be checked again.
     learner.replace("lit.frag", LearnerFolder::fragmentText());

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "gallery/CheckCommand.h"
+#include "gallery/ClassGrading.h"
 #include "gallery/Gallery.h"
 #include "gallery/LessonOpening.h"
 #include "gallery/LessonRender.h"
@@ -47,6 +49,11 @@ int main(int argc, char** argv) {
     if (options.listScenes) {
         for (int i = 0; i < velaro::kSceneCount; ++i) printf("%s\n", velaro::sceneName(i));
         return 0;
+    }
+    // Grading needs no window and no display: its GL work runs in processes of its own.
+    if (options.check) {
+        return options.submissionsDir.empty() ? velaro::runCheckCommand(options)
+                                              : velaro::runClassGrading(options);
     }
     if (options.render) return renderWithoutWindow(options);
 

@@ -86,7 +86,7 @@ async function checkPair(pair) {
 }
 
 if (process.argv.includes('--lessons')) {
-  const lessonsDir = join(repo, 'lessons');
+  const lessonsDir = process.env.VELARO_LESSONS || join(repo, 'lessons');
   const names = (await readdir(lessonsDir, { withFileTypes: true }))
     .filter((entry) => entry.isDirectory()).map((entry) => entry.name).sort();
   console.log('| lesson | pair | view scores | passes |\n|---|---|---|---|');

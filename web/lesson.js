@@ -137,6 +137,7 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
   let stoppedAt = -1; // the view whose render lost the context; -1 for none
   let rendering = -1; // the view being rendered now
   let checking = false;
+  let builtNow = false; // the editors' text is the program checked
 
   const shownCount = gallery._velaro_lesson_shown_count();
   for (let i = 0; i < shownCount; ++i) {
@@ -244,11 +245,22 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
       rendering = -1;
       checking = false;
       ui.check.disabled = false;
+      if (buildAfterCheck) {
+        buildAfterCheck = false;
+        setTimeout(build, 0);
+      }
     }
   }
 
   async function checkAll() {
+    if (!builtNow) {
+      // The last good program is not what the editors say: a check of it would mislead.
+      ui.summary.textContent = 'Your shaders do not build: the check needs them built (see the messages below the editors).';
+      ui.summary.className = 'fail';
+      return;
+    }
     ui.summary.textContent = 'Checking…';
+    ui.summary.className = '';
     const all = lesson.views.map((_, index) => index);
     if (!await checkViews(all)) {
       if (stoppedAt < 0) ui.summary.textContent = 'The check did not finish: the graphics were lost.';
@@ -262,10 +274,16 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
   }
 
   // --- building ------------------------------------------------------------------------
+  let buildAfterCheck = false;
   function build() {
+    if (checking) { // a check in progress finishes with the program it began with
+      buildAfterCheck = true;
+      return false;
+    }
     writeFiles();
     stoppedAt = -1;
     const built = ui.quietly(() => gallery._velaro_lesson_build());
+    builtNow = built;
     const diagnostics = JSON.parse(gallery.UTF8ToString(gallery._velaro_shader_diagnostics()));
     ui.showDiagnostics(built, diagnostics);
     results.fill(null);
@@ -289,6 +307,8 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
       }
       work[key] = text;
       writeStored(workKey(name), work);
+      ui.showDiagnostics(true, [], 'building after a pause in typing…');
+      builtNow = false;
       clearTimeout(rebuildTimer);
       if (!gl.isContextLost()) rebuildTimer = setTimeout(build, kRebuildPauseMs);
     });
@@ -341,6 +361,7 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
   });
   ui.canvas.addEventListener('webglcontextrestored', () => {
     gallery._velaro_lesson_context_restored();
+    builtNow = false;
     results.fill(null);
     showResults();
     if (stoppedAt >= 0) {

@@ -10,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build_dir=${VELARO_BUILD_DIR:-build}
-gallery="$root/$build_dir/velaro-gallery"
+case $build_dir in /*) ;; *) build_dir=$root/$build_dir ;; esac
+gallery="$build_dir/velaro-gallery"
 
 [ -x "$gallery" ] || scripts/build.sh --programs "$build_dir"
 

@@ -70,7 +70,9 @@ bool copyStartingFiles(const Lesson& lesson, const std::string& shadersDir,
         }
         bool created = false;
         if (!writeNew(to, text, created, error)) return false;
-        if (created) copied.push_back(from + " to " + to);
+        if (!created) continue;
+        copied.push_back(from);
+        copied.back().append(" to ").append(to);
     }
     return true;
 }

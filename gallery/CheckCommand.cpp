@@ -60,7 +60,12 @@ int runCheckCommand(const Options& options) {
     const std::string text = options.json ? checkJson(outcome) : checkText(outcome);
     fwrite(text.data(), 1, text.size(), stdout);
     fflush(stdout);
-    if (outcome.error == CheckError::kNoGl) complain("no GL context: " + outcome.errorDetail);
+    if (outcome.error == CheckError::kNoGl) complain("cannot check: " + outcome.errorDetail);
+    for (const ShaderDiagnostic& diagnostic : outcome.diagnostics) {
+        if (diagnostic.message != "missing") continue;
+        complain("the learner's files are read from " + shadersDir + " (--shaders DIR)");
+        break;
+    }
     if (report) {
         if (!writeReport(options.reportDir, outcome, run.pictures, error)) {
             complain("cannot write the report: " + error);

@@ -19,8 +19,6 @@
 #include "gallery/CheckReport.h"
 #include "gallery/Lesson.h"
 
-extern char** environ;
-
 namespace velaro {
 
 namespace {
@@ -57,6 +55,7 @@ bool start(const std::vector<std::string>& arguments, Running& running, std::str
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -111,8 +110,8 @@ bool drain(Running& running) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return true;
-        return false;  // end of file, or an error that ends it all the same
+        // Nothing more for now; end of file, or an error, ends it all the same.
+        return n < 0 && errno == EAGAIN;
     }
 }
 
@@ -134,9 +133,11 @@ bool listLearners(const std::string& submissionsDir, std::vector<std::string>& l
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name.empty() || name[0] == '.') continue;
+        std::string path = submissionsDir;
+        path += '/';
+        path += name;
         struct stat info {};
-        if (stat((submissionsDir + "/" + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            learners.push_back(name);
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) learners.push_back(name);
     }
     closedir(folder);
     std::sort(learners.begin(), learners.end());
@@ -203,6 +204,7 @@ int runClassGrading(const Options& options) {
         if (running.empty()) continue;
 
         std::vector<pollfd> ready;
+        ready.reserve(running.size());
         for (const Running& check : running) ready.push_back({check.fd, POLLIN, 0});
         Clock::time_point soonest = running.front().deadline;
         for (const Running& check : running) soonest = std::min(soonest, check.deadline);

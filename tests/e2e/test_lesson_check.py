@@ -237,6 +237,22 @@ class LessonCheck(unittest.TestCase):
         self.assertRegex(lines[0], r"^view 1 \(sphere\): crashed: the renderer killed by signal 11")
         self.assertRegex(lines[-1], r"\(crashed: the renderer killed by signal 11 .* at view 1\)$")
 
+    def test_a_check_that_cannot_grade_fails_and_says_why(self):
+        cases = [
+            ("no GL", self.solution, {"__EGL_VENDOR_LIBRARY_FILENAMES": "/nonexistent/vendor.json"},
+             "(no GL: ", "cannot check: "),
+            ("no files", self.scratch_folder(), {}, "(did not build: fixture.vert: missing)",
+             "the learner's files are read from "),
+        ]
+        for name, shaders, env, verdict, said in cases:
+            with self.subTest(name):
+                result = subprocess.run(
+                    [GALLERY_BINARY, "--check", "fixture", "--lessons", self.lessons, "--shaders",
+                     shaders], capture_output=True, timeout=60, env=dict(without_display(), **env))
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(verdict, result.stdout.decode().splitlines()[-1])
+                self.assertIn(said, result.stderr.decode())
+
     def test_report_holds_each_views_pictures_and_escaped_text(self):
         report = os.path.join(self.scratch_folder(), "new", "report")
         result = self.check(self.wrong, "--report", report)

@@ -227,15 +227,16 @@ class LessonCheck(unittest.TestCase):
             # Past its build and into the endless view: it has spent a second of CPU there.
             while cpu_seconds(children[0]) < 1 and time.monotonic() < deadline:
                 time.sleep(0.1)
-            os.kill(children[0], signal.SIGSEGV)
+            # SIGKILL, as a sanitizer would turn a SIGSEGV into an exit of its own.
+            os.kill(children[0], signal.SIGKILL)
             out, _ = process.communicate(timeout=30)
         finally:
             process.kill()
             process.wait()
         self.assertEqual(process.returncode, 1)
         lines = out.decode().splitlines()
-        self.assertRegex(lines[0], r"^view 1 \(sphere\): crashed: the renderer killed by signal 11")
-        self.assertRegex(lines[-1], r"\(crashed: the renderer killed by signal 11 .* at view 1\)$")
+        self.assertRegex(lines[0], r"^view 1 \(sphere\): crashed: the renderer killed by signal 9")
+        self.assertRegex(lines[-1], r"\(crashed: the renderer killed by signal 9 .* at view 1\)$")
 
     def test_a_check_that_cannot_grade_fails_and_says_why(self):
         cases = [

@@ -40,19 +40,30 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// Every file of the site is fetched before the first frame: the page, its scripts, the
-// WebAssembly and the shader files.
+// The scenes' page fetches every file of the site before its first frame (the page, its
+// scripts, the WebAssembly, the shader files and the lessons' index), but no lesson's own
+// files: those come only with ?lesson=, and are summed per lesson instead.
 console.log('| file | bytes | gzip -9 bytes |\n|---|---|---|');
 let raw = 0;
 let gzip = 0;
+const lessonBytes = {}; // by lesson: [bytes, gzip -9 bytes]
 for (const file of await filesOf(site)) {
   const bytes = await readFile(file);
   const packed = gzipSync(bytes, { level: 9 }).length;
+  const lesson = /^lessons\/([^/]+)\//.exec(relative(site, file));
+  if (lesson) {
+    const [b, g] = lessonBytes[lesson[1]] || [0, 0];
+    lessonBytes[lesson[1]] = [b + bytes.length, g + packed];
+    continue;
+  }
   raw += bytes.length;
   gzip += packed;
   console.log(`| ${relative(site, file)} | ${bytes.length} | ${packed} |`);
 }
 console.log(`| all | ${raw} | ${gzip} (${(gzip / 1024).toFixed(1)} KiB) |\n`);
+console.log('| a lesson\'s own files | bytes | gzip -9 bytes |\n|---|---|---|');
+for (const [lesson, [b, g]] of Object.entries(lessonBytes)) console.log(`| ${lesson} | ${b} | ${g} |`);
+console.log('');
 
 const server = await serveSite(site);
 const browser = await chromium.launch({

@@ -3,7 +3,7 @@
 // picture. The gallery itself (scenes, camera, keys and mouse on the canvas, clock,
 // drawing) is the desktop's session, on the canvas through platform/web/WebMain.cpp.
 // ?lesson=NAME opens a lesson instead (lesson.js).
-import { Editor, byteLength, kMaxShaderBytes } from './editor.js';
+import { Editor, refuseOversize } from './editor.js';
 import { findLesson, startLesson } from './lesson.js';
 
 const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
@@ -119,14 +119,8 @@ function rebuild() {
 let rebuildTimer = 0;
 function onEdit(editor) {
   if (!running) return; // a lesson's editors are lesson.js's
-  const text = editor.value;
-  const bytes = byteLength(text);
-  if (bytes > kMaxShaderBytes) {
-    editor.value = files.text[editor.file];
-    say(`Not taken: ${editor.file} would be ${bytes} bytes, over the 1 MiB a shader may have. The editor keeps its text from before.`);
-    return;
-  }
-  files.text[editor.file] = text;
+  if (refuseOversize(editor, files.text[editor.file], say)) return;
+  files.text[editor.file] = editor.value;
   clearTimeout(rebuildTimer);
   rebuildTimer = setTimeout(rebuild, kRebuildPauseMs);
 }

@@ -51,3 +51,13 @@ export class Editor {
 export function byteLength(text) {
   return new TextEncoder().encode(text).length;
 }
+
+// An edit that makes the editor's text larger than a shader may be is undone: the editor
+// gets previous back and say tells why. Returns whether the edit was refused.
+export function refuseOversize(editor, previous, say) {
+  const bytes = byteLength(editor.value);
+  if (bytes <= kMaxShaderBytes) return false;
+  editor.value = previous;
+  say(`Not taken: ${editor.file} would be ${bytes} bytes, over the 1 MiB a shader may have. The editor keeps its text from before.`);
+  return true;
+}

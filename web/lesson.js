@@ -4,12 +4,12 @@
 // at a time, so that a shader that stops the graphics is pinned to its view. The pictures
 // (theirs, the reference, a slide, flicker, the heat map) are composed by the same C++ as
 // the desktop window's (gallery/LessonPicture.h); the page only puts them on a canvas.
-import { byteLength, kMaxShaderBytes } from './editor.js';
+import { refuseOversize } from './editor.js';
 import { markdownToHtml } from './markdown.js';
 
 const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
-const kFlickerPeriodMs = 500; // each picture's turn, as the window's
-const kShownSlide = 2; // the slide's number in the C++ list of what can be shown
+// What can be shown, by its number in the C++ list (gallery/LessonPicture.h's LessonShown).
+const kShownSlide = 2;
 const kShownFlicker = 3;
 
 // What the browser keeps of a lesson: the learner's two files, and what a reset replaced.
@@ -91,7 +91,6 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
     return;
   }
   const lesson = JSON.parse(gallery.UTF8ToString(gallery._velaro_lesson_describe()));
-  const fileOf = [lesson.vertexFile, lesson.fragmentFile]; // by editor: vertex, fragment
 
   document.title = `${lesson.title} — velaro lesson`;
   document.body.classList.add('lesson-mode');
@@ -297,15 +296,9 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
   let rebuildTimer = 0;
   editors.forEach((editor, stage) => {
     editor.text.addEventListener('input', () => {
-      const text = editor.value;
-      const bytes = byteLength(text);
       const key = stage === 0 ? 'vertex' : 'fragment';
-      if (bytes > kMaxShaderBytes) {
-        editor.value = work[key];
-        say(`Not taken: ${fileOf[stage]} would be ${bytes} bytes, over the 1 MiB a shader may have. The editor keeps its text from before.`);
-        return;
-      }
-      work[key] = text;
+      if (refuseOversize(editor, work[key], say)) return;
+      work[key] = editor.value;
       writeStored(workKey(name), work);
       ui.showDiagnostics(true, [], 'building after a pause in typing…');
       builtNow = false;
@@ -351,7 +344,7 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
     if (shown !== kShownFlicker) return;
     flickerOnReference = !flickerOnReference;
     drawPicture();
-  }, kFlickerPeriodMs);
+  }, gallery._velaro_lesson_flicker_period_ms());
 
   // --- a lost context: the learner's text stays; the view that stopped it is named ----
   ui.canvas.addEventListener('webglcontextlost', (event) => {

@@ -392,6 +392,11 @@ EMSCRIPTEN_KEEPALIVE int velaro_lesson_shown_count() {
     return static_cast<int>(velaro::LessonShown::kHeatMap) + 1;
 }
 
+// How long the flicker shows each picture.
+EMSCRIPTEN_KEEPALIVE int velaro_lesson_flicker_period_ms() {
+    return velaro::kFlickerPeriodMs;
+}
+
 // The words for what a view can be shown as, by its number.
 EMSCRIPTEN_KEEPALIVE const char* velaro_lesson_shown_name(int shown) {
     if (shown < 0 || shown >= velaro_lesson_shown_count()) return "";

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -291,6 +292,7 @@ CheckRun runCheckProcess(const CheckInput& input, const std::string& shadersDir,
     }
     fflush(stdout);  // nothing buffered here may be written twice
     fflush(stderr);
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child < 0) {
         run.outcome.error = CheckError::kCrashed;
@@ -300,6 +302,9 @@ CheckRun runCheckProcess(const CheckInput& input, const std::string& shadersDir,
         return run;
     }
     if (child == 0) {
+        // A renderer stuck in a shader must not outlive a check that was itself killed.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
         close(fds[0]);
         renderInChild(fds[1], input, shadersDir, withPictures);
     }

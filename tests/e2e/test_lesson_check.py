@@ -238,6 +238,27 @@ class LessonCheck(unittest.TestCase):
         self.assertRegex(lines[0], r"^view 1 \(sphere\): crashed: the renderer killed by signal 9")
         self.assertRegex(lines[-1], r"\(crashed: the renderer killed by signal 9 .* at view 1\)$")
 
+    def test_a_check_killed_while_a_shader_runs_leaves_no_renderer_behind(self):
+        process = subprocess.Popen(
+            [GALLERY_BINARY, "--check", "fixture", "--lessons", self.lessons, "--shaders",
+             self.stuck, "--time-limit", "60"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=without_display())
+        try:
+            deadline = time.monotonic() + 20
+            while len(processes_mentioning(self.stuck)) < 2 and time.monotonic() < deadline:
+                time.sleep(0.1)
+            [renderer] = [pid for pid in processes_mentioning(self.stuck) if pid != process.pid]
+            # Into the endless view, past the writes that would fail once its check is gone.
+            while cpu_seconds(renderer) < 1 and time.monotonic() < deadline:
+                time.sleep(0.1)
+        finally:
+            process.kill()
+            process.wait()
+        deadline = time.monotonic() + 10
+        while processes_mentioning(self.stuck) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(processes_mentioning(self.stuck), [], "the renderer outlived its check")
+
     def test_a_check_that_cannot_grade_fails_and_says_why(self):
         cases = [
             ("no GL", self.solution, {"__EGL_VENDOR_LIBRARY_FILENAMES": "/nonexistent/vendor.json"},

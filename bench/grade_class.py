@@ -55,6 +55,12 @@ def env():
     return {k: v for k, v in os.environ.items() if k != "DISPLAY"}
 
 
+def children_cpu():
+    """CPU seconds, user and system, of every child process waited for so far."""
+    times = os.times()
+    return times.children_user + times.children_system
+
+
 def timed(command, **kwargs):
     started = time.monotonic()
     result = subprocess.run(command, capture_output=True, env=env(), **kwargs)
@@ -97,6 +103,16 @@ def summary(values):
     return f"{statistics.median(values):8.2f} s  ({min(values):.2f}-{max(values):.2f})"
 
 
+def measured(rounds, grade):
+    """Wall seconds of each round, and the CPU seconds a round took on median."""
+    walls, cpus = [], []
+    for _ in range(rounds):
+        cpu = children_cpu()
+        walls.append(grade())
+        cpus.append(children_cpu() - cpu)
+    return walls, statistics.median(cpus)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", help="the build folder holding velaro-gallery")
@@ -117,18 +133,21 @@ def main():
         expected = make_class(lesson_dir, args.learners, folder)
         passing = sum(1 for v in expected.values() if v == "pass")
         print(f"{args.lesson}: {views} views; a class of {len(expected)} learners, {passing} "
-              f"handing in the solution; {os.cpu_count()} processors")
+              f"handing in the solution; {os.cpu_count()} processors, load average "
+              f"{os.getloadavg()[0]:.2f} at the start")
         single = [one_check(binary, args.lesson, lessons, lesson_dir) for _ in range(3 * args.rounds)]
         print(f"one learner's whole check        {summary(single)}")
-        at_once = [grade_at_once(binary, args.lesson, lessons, folder, expected)
-                   for _ in range(args.rounds)]
+        at_once, cpu = measured(args.rounds, lambda: grade_at_once(binary, args.lesson, lessons,
+                                                                   folder, expected))
         print(f"the class, --submissions         {summary(at_once)}  "
-              f"{statistics.median(at_once) / len(expected) * 1000:.0f} ms a learner")
+              f"{statistics.median(at_once) / len(expected) * 1000:.0f} ms a learner, "
+              f"CPU {cpu:.1f} s")
         if not args.no_sequential:
-            one_by_one = [grade_one_by_one(binary, args.lesson, lessons, folder, expected)
-                          for _ in range(args.rounds)]
+            one_by_one, cpu = measured(args.rounds, lambda: grade_one_by_one(
+                binary, args.lesson, lessons, folder, expected))
             print(f"the class, one check at a time   {summary(one_by_one)}  "
-                  f"{statistics.median(one_by_one) / len(expected) * 1000:.0f} ms a learner")
+                  f"{statistics.median(one_by_one) / len(expected) * 1000:.0f} ms a learner, "
+                  f"CPU {cpu:.1f} s")
             print(f"speed-up of --submissions        "
                   f"{statistics.median(one_by_one) / statistics.median(at_once):8.2f}x")
 

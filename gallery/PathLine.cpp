@@ -6,10 +6,6 @@
 
 namespace velaro {
 
-namespace {
-const float kKeyPointSize = 6.0f;  // pixels
-}  // namespace
-
 PathLine::PathLine(KeyFramePath path, int samples) : vao(0), vbo(0), curveCount(0), keyCount(0) {
     // Zero normals: the shaders light such a vertex as if it faced the eye.
     std::vector<VertexPN> vertices;

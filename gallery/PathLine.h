@@ -6,6 +6,8 @@
 
 namespace velaro {
 
+inline constexpr float kKeyPointSize = 6.0f;  // pixels: the key frames' dots
+
 // A key-frame path drawn as a line strip through many points of its curve, then its key
 // frames as points. The buffer and vertex array are its own and go with it.
 class PathLine {

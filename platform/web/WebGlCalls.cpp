@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "gallery/PathLine.h"
 #include "platform/webgl/GlslEs.h"
 #include "platform/webgl/OutlineIndices.h"
 
@@ -75,7 +76,12 @@ void shaderSource(GLuint shader, GLsizei count, const GLchar* const* strings,
         else
             text.append(strings[i]);
     }
-    const std::string es = toGlslEs(text);
+    GLint stage = 0;
+    glGetShaderiv(shader, GL_SHADER_TYPE, &stage);
+    // The key frames' dots are the only points drawn: their size, as glPointSize gives it
+    // on the desktop.
+    const std::string es =
+        stage == GL_VERTEX_SHADER ? withPointSize(toGlslEs(text), kKeyPointSize) : toGlslEs(text);
     const GLchar* source = es.c_str();
     (glShaderSource)(shader, 1, &source, nullptr);
 }

@@ -7,7 +7,7 @@
 //    triangle's edges as a line list instead.
 //  - glDrawArrays: as GL's, but for triangles, strips and fans while outlines are on.
 //  - glShaderSource: the text goes through toGlslEs first, so the desktop's shader files
-//    build as GLSL ES 3.00.
+//    build as GLSL ES 3.00; a vertex stage also writes the key frames' point size.
 //  - glPointSize: a no-op; WebGL's points take their size from the vertex shader only.
 //  - glMapBuffer: WebGL2 cannot map buffers; it returns null, as for a buffer never
 //    uploaded.

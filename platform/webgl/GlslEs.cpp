@@ -59,6 +59,31 @@ std::string lineEndOf(const std::string& text, std::size_t from) {
 
 }  // namespace
 
+std::string withPointSize(const std::string& esVertexSource, float pixels) {
+    const std::string code = withoutComments(esVertexSource);
+    const std::size_t start = versionLineStart(code);
+    static const std::regex es300(R"(^#[ \t]*version[ \t]+300[ \t]+es\b)");
+    if (start == std::string::npos ||
+        !std::regex_search(code.begin() + static_cast<std::ptrdiff_t>(code.find('#', start)),
+                           code.end(), es300))
+        return esVertexSource;
+
+    const std::string eol = lineEndOf(esVertexSource, start);
+    const std::size_t end = esVertexSource.find('\n', start);
+    if (end == std::string::npos) return esVertexSource;  // a version line and nothing else
+    const std::size_t next = end + 1;
+    std::string out = esVertexSource.substr(0, next);
+    out += "#define main velaro_file_main" + eol;
+    // GLSL ES 3.00 numbers the line after "#line N" as N.
+    out += "#line " + std::to_string(lineNumberAt(esVertexSource, next)) + eol;
+    out += esVertexSource.substr(next);
+    if (!out.empty() && out.back() != '\n') out += eol;
+    out += "#undef main" + eol;
+    out += "void main() {" + eol + "    velaro_file_main();" + eol +
+           "    gl_PointSize = " + std::to_string(pixels) + ";" + eol + "}" + eol;
+    return out;
+}
+
 std::string toGlslEs(const std::string& source) {
     const std::string code = withoutComments(source);
     const bool addPrecision = !declaresFloatPrecision(code);

@@ -16,4 +16,12 @@ inline constexpr const char* kGlslEsPrecisionLine = "precision highp float;";
 // and gets only the precision line and the #line. An "es" version line is left as it is.
 std::string toGlslEs(const std::string& source);
 
+// A GLSL ES 3.00 vertex shader (toGlslEs's output) that also sets every point's size:
+// WebGL's points take their size from the vertex shader alone, where the desktop's take
+// glPointSize's, and the desktop's shader files write none. The file's main is renamed by
+// a #define after the version line and called from a main added at the end, which then
+// writes gl_PointSize; a #line keeps the compiler's messages on the file's own lines. A
+// text that is not GLSL ES 3.00 comes back as it is.
+std::string withPointSize(const std::string& esVertexSource, float pixels);
+
 }  // namespace velaro

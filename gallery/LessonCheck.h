@@ -11,8 +11,11 @@
 
 namespace velaro {
 
-// A view passes when its score reaches this; set from measurement (docs/lessons.md).
-inline constexpr double kPassScore = 0.98;
+// A view passes when its score reaches this, on the desktop and in the page alike. Set from
+// measurement (docs/lessons.md): the lessons' solutions score at least 0.987 in the page's
+// renderer (1 where the references were made), their mistakes at most 0.93 on their
+// lowest view, and a disc a fifth darker 0.964: the mark halves the narrower gap.
+inline constexpr double kPassScore = 0.975;
 
 // One view of a check: the learner's picture against the reference.
 struct ViewCheck {

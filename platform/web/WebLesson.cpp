@@ -83,7 +83,6 @@ std::string WebLesson::check(Gallery& gallery, int view) {
         return result(0.0, false, "the shaders have not built yet");
     }
     state.last = checkView(gallery, learner->program(), lesson, view, state.reference);
-    state.last.passed = state.last.problem.empty() && state.last.score >= kPagePassScore;
     return result(state.last.score, state.last.passed, state.last.problem);
 }
 

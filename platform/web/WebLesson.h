@@ -13,13 +13,6 @@
 
 namespace velaro::web {
 
-// The page's pass mark. The reference pictures come from the desktop's renderer; the page
-// draws through the browser's, which rounds thin parts and edges a little differently. On
-// Chromium's software renderer the lessons' solutions score 0.963 at their lowest view and
-// their mistakes at most 0.904 at their lowest (bench/web_bench.mjs --lessons): the mark
-// sits between the two, where the desktop's would fail right solutions.
-inline constexpr double kPagePassScore = 0.93;
-
 // Which of a view's pictures the page asks for.
 enum class LessonPicture { kTheirs, kReference };
 

@@ -21,6 +21,7 @@ LESSON = "07-fixture"
 VIEWS = [("sphere", "0 10 13 0"), ("torus", "60 30 12 0"), ("cube", "-40 20 9 0"),
          ("robot", "30 15 12 1500")]
 SIZE = "64x64"  # pixels: small, as the check's cost grows with the picture
+PASS_SCORE = 0.975  # gallery/LessonCheck.h's kPassScore
 
 VERTEX = """#version 330 core
 layout(location = 0) in vec3 vertexPosition;
@@ -157,7 +158,7 @@ class LessonCheck(unittest.TestCase):
         for view in document["views"]:
             self.assertEqual(set(view), {"view", "scene", "score", "passed", "problem"})
             self.assertIsInstance(view["score"], float)
-            self.assertLess(view["score"], 0.98, view)
+            self.assertLess(view["score"], PASS_SCORE, view)
             self.assertIs(view["passed"], False)
             self.assertEqual(view["problem"], "")
 
@@ -347,7 +348,7 @@ class LessonCheck(unittest.TestCase):
         self.assertEqual(by_name["bob"][1], "fail")
         for score in by_name["bob"][2:-1]:
             self.assertRegex(score, r"^0\.\d{4}$")
-            self.assertLess(float(score), 0.98)
+            self.assertLess(float(score), PASS_SCORE)
         self.assertEqual(by_name["bob"][-1], "")
         self.assertEqual(by_name["cy"][1:-1], ["error"] + [""] * len(VIEWS))
         self.assertRegex(by_name["cy"][-1], r"^did not build: fixture\.frag line 6: .*colour")

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery/LessonCheck.h"
 #include "gallery/Ssim.h"
 
 namespace {
@@ -166,10 +167,14 @@ TEST(GallerySsim, OneLevelOffPassesWhileAFifthDarkerDoesNot) {
     EXPECT_GE(velaro::compareImages(reference, oneOff).score, 0.99);
 
     // Both the luminance term and the contrast term fall to 2 * 0.8 / (1 + 0.64) = 0.976
-    // on the disc; their product is about 0.95.
+    // on the disc, where they meet; their product is 0.95, and the rim's windows raise the
+    // mean a little.
     const double darker = velaro::compareImages(reference, scaled(reference, 0.8, true)).score;
     EXPECT_LT(darker, 0.97);
     EXPECT_GT(darker, 0.9);
+    // The lessons' pass mark lies between the two.
+    EXPECT_GE(velaro::compareImages(reference, oneOff).score, velaro::kPassScore);
+    EXPECT_LT(darker, velaro::kPassScore);
 }
 
 TEST(GallerySsim, TheWhiteBackgroundNeitherDilutesNorCounts) {

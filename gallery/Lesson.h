@@ -57,8 +57,7 @@ std::vector<std::string> listLessons(const std::string& lessonsDir);
 
 // The folder of the lesson called name: its folder's name ("04-diffuse") or its subject
 // ("diffuse"). Empty when there is none; error then lists the lessons there are.
-std::string findLesson(const std::string& lessonsDir, const std::string& name,
-                       std::string& error);
+std::string findLesson(const std::string& lessonsDir, const std::string& name, std::string& error);
 
 // lessonFolder/reference/view-N.png, view counted from 0.
 std::string referencePath(const std::string& lessonFolder, int view);

@@ -13,7 +13,7 @@ namespace velaro {
 
 // A view passes when its score reaches this, on the desktop and in the page alike. Set from
 // measurement (docs/lessons.md): the lessons' solutions score at least 0.987 in the page's
-// renderer (1 where the references were made), their mistakes at most 0.93 on their
+// renderer (1 where the references were made), their mistakes at most 0.906 on their
 // lowest view, and a disc a fifth darker 0.964: the mark halves the narrower gap.
 inline constexpr double kPassScore = 0.975;
 

@@ -245,7 +245,12 @@ std::vector<std::string> listLessons(const std::string& lessonsDir) {
 std::string findLesson(const std::string& lessonsDir, const std::string& name, std::string& error) {
     const std::vector<std::string> names = listLessons(lessonsDir);
     for (const std::string& folder : names) {
-        if (folder == name || subjectOf(folder) == name) return lessonsDir + "/" + folder;
+        if (folder == name || subjectOf(folder) == name) {
+            std::string path = lessonsDir;
+            path += '/';
+            path += folder;
+            return path;
+        }
     }
     if (names.empty()) {
         error = "no lesson '" + name + "': there are no lessons in " + lessonsDir;

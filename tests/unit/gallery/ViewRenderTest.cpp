@@ -139,7 +139,7 @@ TEST_F(GalleryLessonCheck, ScoresAgainstTheReferenceOrSaysWhyNot) {
     Image small;
     small.width = 32;
     small.height = 48;
-    small.rgb.assign(32 * 48 * 3, 255);
+    small.rgb.assign(size_t{32} * 48 * 3, 255);
     const velaro::ViewCheck sized = check(small);
     EXPECT_EQ(sized.problem, "reference is 32x48, the view is 48x32");
     EXPECT_FALSE(sized.passed);

@@ -131,7 +131,7 @@ TEST(GlslEs, PointSizeReachesTheRasteriser) {
     glUseProgram(program.id);
     glDrawArrays(GL_POINTS, 0, 1);
 
-    std::vector<unsigned char> pixels(32 * 32 * 4);
+    std::vector<unsigned char> pixels(size_t{32} * 32 * 4);
     glReadPixels(0, 0, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     int dark = 0;
     for (size_t i = 0; i < pixels.size(); i += 4) dark += pixels[i] < 128 ? 1 : 0;

@@ -17,15 +17,8 @@ void complain(const std::string& message) {
 }  // namespace
 
 bool readCheckInput(const Options& options, CheckInput& input) {
-    const std::string lessonsDir =
-        options.lessonsDir.empty() ? lessonsFolder() : options.lessonsDir;
     std::string error;
-    const std::string folder = findLesson(lessonsDir, options.lesson, error);
-    if (folder.empty()) {
-        complain(error);
-        return false;
-    }
-    if (!loadLesson(folder, input.lesson, error)) {
+    if (!findAndLoadLesson(options.lessonsDir, options.lesson, input.lesson, error)) {
         complain(error);
         return false;
     }
@@ -34,7 +27,7 @@ bool readCheckInput(const Options& options, CheckInput& input) {
     input.references.assign(input.lesson.views.size(), Image());
     for (size_t i = 0; i < input.lesson.views.size(); ++i) {
         const int view = static_cast<int>(i);
-        if (!readPng(referencePath(folder, view), input.references[i], error)) {
+        if (!readPng(referencePath(input.lesson.folder, view), input.references[i], error)) {
             complain("lesson " + input.lesson.name + " has no reference picture for view " +
                      std::to_string(view + 1) + ": " + error);
             return false;

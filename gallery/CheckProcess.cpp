@@ -19,7 +19,6 @@
 #include "gallery/ShaderFiles.h"
 #include "gallery/Ssim.h"
 #include "platform/OffscreenContext.h"
-#include "shading/FrameConventions.h"
 
 namespace velaro {
 
@@ -85,8 +84,6 @@ std::vector<ShaderDiagnostic> buildDiagnostics(const ShaderFiles& files, const s
         _exit(0);
     }
     Gallery* const gallery = new Gallery;  // never deleted: the process ends with _exit
-    setFixedState();
-
     const std::string vertexPath = shadersDir + "/" + input.lesson.vertexFile;
     const std::string fragmentPath = shadersDir + "/" + input.lesson.fragmentFile;
     ShaderFiles files(vertexPath.c_str(), fragmentPath.c_str());

@@ -16,6 +16,7 @@
 #include "gallery/Options.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
+#include "gallery/WholeNumber.h"
 
 namespace velaro {
 
@@ -23,17 +24,6 @@ namespace {
 
 const float kMaxYaw = 360.0f;                   // degrees either way: past a turn is a typo
 const long long kMaxLessonFileBytes = 1 << 20;  // lesson.md, views.txt: text, never large
-
-// Strict decimal: digits only, no sign, no spaces; false past limit.
-bool parseWhole(const std::string& text, long limit, long& value) {
-    if (text.empty() || text.size() > 10) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= limit;
-}
 
 // A finite decimal number within [low, high], the whole word and nothing else.
 bool parseReal(const std::string& text, float low, float high, float& value) {
@@ -81,7 +71,7 @@ bool parseView(const std::vector<std::string>& words, LessonView& view, std::str
         return false;
     }
     long ms = 0;
-    if (!parseWhole(words[4], kMaxRenderTimeMs, ms) || ms % kSceneStepMs != 0) {
+    if (!parseWholeNumber(words[4], kMaxRenderTimeMs, ms) || ms % kSceneStepMs != 0) {
         error = "bad time '" + words[4] + "': want milliseconds, 0 to " +
                 std::to_string(kMaxRenderTimeMs) + " in steps of " + std::to_string(kSceneStepMs);
         return false;
@@ -91,8 +81,8 @@ bool parseView(const std::vector<std::string>& words, LessonView& view, std::str
     const size_t x = size.find('x');
     long width = 0;
     long height = 0;
-    if (x == std::string::npos || !parseWhole(size.substr(0, x), kMaxRenderSide, width) ||
-        !parseWhole(size.substr(x + 1), kMaxRenderSide, height) || width < kMinRenderSide ||
+    if (x == std::string::npos || !parseWholeNumber(size.substr(0, x), kMaxRenderSide, width) ||
+        !parseWholeNumber(size.substr(x + 1), kMaxRenderSide, height) || width < kMinRenderSide ||
         height < kMinRenderSide) {
         error = "bad size '" + size + "': want WxH, each " + std::to_string(kMinRenderSide) +
                 " to " + std::to_string(kMaxRenderSide);
@@ -259,6 +249,13 @@ std::string findLesson(const std::string& lessonsDir, const std::string& name, s
     error = "no lesson '" + name + "' in " + lessonsDir + "; the lessons are:";
     for (const std::string& folder : names) error += " " + folder;
     return "";
+}
+
+bool findAndLoadLesson(const std::string& lessonsDir, const std::string& name, Lesson& lesson,
+                       std::string& error) {
+    const std::string folder =
+        findLesson(lessonsDir.empty() ? lessonsFolder() : lessonsDir, name, error);
+    return !folder.empty() && loadLesson(folder, lesson, error);
 }
 
 std::string referencePath(const std::string& lessonFolder, int view) {

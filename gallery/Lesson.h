@@ -59,6 +59,12 @@ std::vector<std::string> listLessons(const std::string& lessonsDir);
 // ("diffuse"). Empty when there is none; error then lists the lessons there are.
 std::string findLesson(const std::string& lessonsDir, const std::string& name, std::string& error);
 
+// findLesson then loadLesson: the lesson called name under lessonsDir, or beside the program
+// when lessonsDir is empty. On failure error says whether there is no such lesson or why
+// it cannot be read.
+bool findAndLoadLesson(const std::string& lessonsDir, const std::string& name, Lesson& lesson,
+                       std::string& error);
+
 // lessonFolder/reference/view-N.png, view counted from 0.
 std::string referencePath(const std::string& lessonFolder, int view);
 

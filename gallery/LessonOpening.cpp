@@ -78,18 +78,12 @@ bool copyStartingFiles(const Lesson& lesson, const std::string& shadersDir,
 }
 
 bool openLessonFiles(const Options& options, LessonOpening& opening) {
-    const std::string lessonsDir =
-        options.lessonsDir.empty() ? lessonsFolder() : options.lessonsDir;
     std::string error;
-    const std::string folder = findLesson(lessonsDir, options.lesson, error);
-    if (folder.empty()) {
+    if (!findAndLoadLesson(options.lessonsDir, options.lesson, opening.lesson, error)) {
         fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
         return false;
     }
-    if (!loadLesson(folder, opening.lesson, error)) {
-        fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
-        return false;
-    }
+    const std::string& folder = opening.lesson.folder;
     opening.shadersDir = options.shadersDir.empty() ? "." : options.shadersDir;
     std::vector<std::string> copied;
     if (!copyStartingFiles(opening.lesson, opening.shadersDir, copied, error)) {

@@ -8,7 +8,6 @@
 #include "gallery/SceneTime.h"
 #include "gallery/ShaderFiles.h"
 #include "gallery/ViewRender.h"
-#include "shading/FrameConventions.h"
 
 namespace velaro {
 
@@ -30,18 +29,11 @@ void printDiagnostics(const ShaderFiles& shaders) {
 }  // namespace
 
 int renderLesson(const Options& options, Gallery& gallery) {
-    const std::string lessonsDir =
-        options.lessonsDir.empty() ? lessonsFolder() : options.lessonsDir;
     std::string error;
-    const std::string folder = findLesson(lessonsDir, options.lesson, error);
-    if (folder.empty()) {
+    Lesson lesson;
+    if (!findAndLoadLesson(options.lessonsDir, options.lesson, lesson, error)) {
         fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
         return 2;
-    }
-    Lesson lesson;
-    if (!loadLesson(folder, lesson, error)) {
-        fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
-        return 1;
     }
 
     // The learner's pair, and everything else drawing needs, before the folder is touched.
@@ -60,8 +52,6 @@ int renderLesson(const Options& options, Gallery& gallery) {
         fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
         return 1;
     }
-    setFixedState();
-
     for (size_t i = 0; i < lesson.views.size(); ++i) {
         const LessonView& view = lesson.views[i];
         Scene& scene = *gallery.scenes[static_cast<size_t>(view.scene)];

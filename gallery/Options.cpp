@@ -4,29 +4,19 @@
 
 #include "gallery/Controls.h"
 #include "gallery/SceneTable.h"
+#include "gallery/WholeNumber.h"
 
 namespace velaro {
 
 namespace {
-
-// Strict decimal: digits only, no sign, no spaces; false past limit.
-bool parseNumber(const std::string& text, long limit, long& value) {
-    if (text.empty() || text.size() > 10) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
-    }
-    return value <= limit;
-}
 
 bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     long w = 0;
     long h = 0;
-    if (!parseNumber(text.substr(0, x), kMaxRenderSide, w) ||
-        !parseNumber(text.substr(x + 1), kMaxRenderSide, h))
+    if (!parseWholeNumber(text.substr(0, x), kMaxRenderSide, w) ||
+        !parseWholeNumber(text.substr(x + 1), kMaxRenderSide, h))
         return false;
     if (w < kMinRenderSide || h < kMinRenderSide) return false;
     width = static_cast<int>(w);
@@ -177,14 +167,14 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             options.submissionsDir = value;
         } else if (name == "--time-limit") {
             long seconds = 0;
-            if (!parseNumber(value, kMaxTimeLimitSeconds, seconds) || seconds < 1)
+            if (!parseWholeNumber(value, kMaxTimeLimitSeconds, seconds) || seconds < 1)
                 return failure("bad time limit " + quoted(value) + ": want whole seconds, 1 to " +
                                std::to_string(kMaxTimeLimitSeconds));
             options.timeLimitSeconds = static_cast<int>(seconds);
             given.timeLimit = true;
         } else {  // --time
             long ms = 0;
-            if (!parseNumber(value, kMaxRenderTimeMs, ms))
+            if (!parseWholeNumber(value, kMaxRenderTimeMs, ms))
                 return failure("bad time " + quoted(value) + ": want milliseconds, 0 to " +
                                std::to_string(kMaxRenderTimeMs));
             options.timeMs = static_cast<int>(ms);

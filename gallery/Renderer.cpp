@@ -14,7 +14,6 @@
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "gallery/ViewRender.h"
-#include "shading/FrameConventions.h"
 
 namespace velaro {
 
@@ -75,8 +74,6 @@ int renderScenes(const Options& options, Gallery& gallery) {
         fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
         return 1;
     }
-    setFixedState();
-
     const std::string folder = options.renderDir + "/";
     std::vector<Image> sheet;
     for (int i = 0; i < kSceneCount; ++i) {

@@ -22,6 +22,8 @@ Image renderView(Scene& scene, ShaderProgram& program, const glm::vec3& eye,
     {
         const OffscreenTarget target(width, height);
         if (target.complete()) {
+            // The same picture whatever the caller left: a check may come before any frame.
+            setFixedState();
             Camera camera(Camera::kFlyMode);
             camera.lookAt(eye, center, kUp);
             const float aspect = static_cast<float>(width) / static_cast<float>(height);

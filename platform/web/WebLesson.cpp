@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/web/PageJson.h"
-#include "shading/FrameConventions.h"
 
 namespace velaro::web {
 
@@ -17,7 +16,6 @@ bool WebLesson::open(const std::string& folder, std::string& error) {
     learner = std::make_unique<ShaderFiles>(vertexPath.c_str(), fragmentPath.c_str());
     lastDiagnostics.clear();
     views.assign(lesson.views.size(), ViewState{});
-    setFixedState();  // no session sets it while a lesson is open
     return true;
 }
 
@@ -104,7 +102,6 @@ void WebLesson::forgetGl() {
     // The old pair's names died with the context: a new one owns nothing yet.
     learner = std::make_unique<ShaderFiles>(vertexPath.c_str(), fragmentPath.c_str());
     for (ViewState& state : views) state.last = ViewCheck{};
-    setFixedState();
 }
 
 }  // namespace velaro::web

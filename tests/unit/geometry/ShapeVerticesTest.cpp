@@ -194,38 +194,44 @@ TEST(RoundSolids, MovedCylinderVertices) {
                               {{3, 4, 3}, toX3Z3}});
 }
 
-// Every vertex lies on the tube; cells are two triangles sharing a diagonal.
+// Every vertex lies on the tube about the torus's position; cells are two triangles sharing
+// a diagonal.
 TEST(RoundSolids, TorusCellsLieOnTheTube) {
     struct Case {
         const char* name;
+        vec3 where;
         float major, minor;
-    } cases[] = {{"startup", 4.0f, 1.0f}, {"wheel", 0.3f, 0.1f}};
+    } cases[] = {{"startup", {0, 0, 0}, 4.0f, 1.0f},
+                 {"wheel", {0, 0, 0}, 0.3f, 0.1f},
+                 {"away from the origin", {10, -4, 3}, 2.0f, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Torus torus({0, 0, 0}, c.major, c.minor, 32, 16);
+        Torus torus(c.where, c.major, c.minor, 32, 16);
         const std::vector<VertexPN> vertices = readVertices(torus);
         ASSERT_EQ(vertices.size(), 3072u);
-        const vec3 first(c.major + c.minor, 0, 0);
-        expectVertices(vertices, {{first, {1, 0, 0}}});
+        const vec3 first = c.where + vec3(c.major + c.minor, 0, 0);
+        expectVertices(vertices, {{first, glm::normalize(first)}});
+        const float tolerance = 1e-5f * (glm::length(c.where) + c.major + c.minor);
         for (size_t i = 0; i < vertices.size(); ++i) {
-            const vec3 p = vertices[i].position;
-            EXPECT_NEAR(std::hypot(std::hypot(p.x, p.y) - c.major, p.z), c.minor, 1e-5f);
-            EXPECT_TRUE(near(vertices[i].normal, glm::normalize(p)));
+            const vec3 p = vertices[i].position - c.where;
+            EXPECT_NEAR(std::hypot(std::hypot(p.x, p.y) - c.major, p.z), c.minor, tolerance);
+            EXPECT_TRUE(near(vertices[i].normal, glm::normalize(vertices[i].position)));
         }
         // Cell k is tube step k / 32 and ring step k % 32, staged as the corners
         // (0, 0), (0, 1), (1, 1), (1, 1), (1, 0), (0, 0) in (tube, ring) steps.
         const auto at = [&c](int tube, int ring) {
             const double alpha = tube * 2 * kPi / 16, beta = ring * 2 * kPi / 32;
             const double distance = std::cos(alpha) * c.minor + c.major;
-            return glm::vec3(glm::dvec3(std::cos(beta) * distance, std::sin(beta) * distance,
-                                        std::sin(alpha) * c.minor));
+            return glm::vec3(glm::dvec3(c.where) + glm::dvec3(std::cos(beta) * distance,
+                                                              std::sin(beta) * distance,
+                                                              std::sin(alpha) * c.minor));
         };
         const int corners[6][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int cell = 0; cell < 512; ++cell) {
             for (int k = 0; k < 6; ++k) {
                 const vec3 expected = at(cell / 32 + corners[k][0], cell % 32 + corners[k][1]);
-                EXPECT_TRUE(near(vertices[static_cast<size_t>(cell * 6 + k)].position, expected,
-                                 1e-5f * (c.major + c.minor)))
+                EXPECT_TRUE(
+                    near(vertices[static_cast<size_t>(cell * 6 + k)].position, expected, tolerance))
                     << "cell " << cell << " corner " << k;
             }
         }

@@ -132,24 +132,36 @@ TEST_F(GallerySession, LeftDragOrbitsTheCentreWithoutFlippingOverThePole) {
     const glm::vec3 before = eye();
     session->motion(400, 400);
     expectNear(eye(), before);
+
+    // Rolled upside down with Home (72 steps of 2.5 degrees), down still raises the eye.
+    session->key('f', 0, 0, false);
+    for (int i = 0; i < 72; ++i) session->special(GLUT_KEY_HOME);
+    EXPECT_LT(session->camera().getUp().y, 0.0f);
+    drag(GLUT_LEFT_BUTTON, false, 100, 100, 100, 140);  // 20 degrees
+    expectNear(eye(), {0.0f, 3.42020f, 9.39693f});      // 10 sin 20, 10 cos 20
 }
 
 // Right drag, shift and left drag, or middle drag moves eye and centre together across the view, so
-// that the centre stays under the pointer: 2 * 10 * tan 22.5 / 512 = 0.0161803 a pixel.
+// that the centre stays under the pointer: 2 * 10 * tan 22.5 / 512 = 0.0161803 a pixel, or
+// / 400 = 0.0207107 in a window 400 high, whatever its width.
 TEST_F(GallerySession, RightOrShiftLeftDragPansEyeAndCentreTogether) {
     const struct {
         const char* name;
         int button;
         bool shift;
-    } ways[] = {{"right", GLUT_RIGHT_BUTTON, false},
-                {"shift left", GLUT_LEFT_BUTTON, true},
-                {"middle", GLUT_MIDDLE_BUTTON, false}};
+        int width, height;
+        float x, y;  // where eye and centre go for 50 pixels right and 30 down
+    } ways[] = {{"right", GLUT_RIGHT_BUTTON, false, 512, 512, -0.809017f, 0.485410f},
+                {"shift left", GLUT_LEFT_BUTTON, true, 512, 512, -0.809017f, 0.485410f},
+                {"middle", GLUT_MIDDLE_BUTTON, false, 512, 512, -0.809017f, 0.485410f},
+                {"right, 800 x 400", GLUT_RIGHT_BUTTON, false, 800, 400, -1.035534f, 0.621320f}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
+        session->resize(way.width, way.height);
         session->key('f', 0, 0, false);
         drag(way.button, way.shift, 200, 200, 250, 230);  // 50 right, 30 down
-        expectNear(eye(), {-0.809017f, 0.485410f, 10.0f});
-        expectNear(session->orbitCenter(), {-0.809017f, 0.485410f, 0.0f});
+        expectNear(eye(), {way.x, way.y, 10.0f});
+        expectNear(session->orbitCenter(), {way.x, way.y, 0.0f});
         expectNear(session->camera().getLook(), {0.0f, 0.0f, 1.0f});  // not turned
     }
 }
@@ -170,6 +182,14 @@ TEST_F(GallerySession, WheelZoomsTowardsTheCentreAndNeverThroughIt) {
     EXPECT_GT(eye().z, 0.0f);              // still on the near side
     session->wheel(-100);
     EXPECT_NEAR(distance(), 80.0f, 1e-2f);  // the farthest, inside the far plane
+
+    // Walked out beyond the bound, a step out stays there and a step in goes from there.
+    for (int i = 0; i < 4; ++i) session->special(GLUT_KEY_DOWN);
+    EXPECT_NEAR(distance(), 82.0f, 1e-2f);
+    session->wheel(-1);
+    EXPECT_NEAR(distance(), 82.0f, 1e-2f);
+    session->wheel(1);
+    EXPECT_NEAR(distance(), 73.8f, 1e-2f);
 }
 
 TEST_F(GallerySession, FrameKeyPutsTheCameraBackAtTheScenesFraming) {
@@ -207,6 +227,9 @@ TEST_F(GallerySession, ClockRunsPausesStepsAndJumps) {
         {"resume", 'k', -1, 0, false},
         {"running again", 0, 650, 50, false},  // from the last tick, not the pause
         {"step while running", '.', -1, 70, true},
+        {"resume", 'k', -1, 70, false},
+        {"step back while running", ',', -1, 50, true},
+        {"paused tick", 0, 900, 50, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -311,6 +334,20 @@ TEST_F(GallerySession, OverlayShowsSceneTimeAndStateAndTheHelpOnRequest) {
     }
     session->key('h', 0, 0, false);
     EXPECT_EQ(session->overlayLines().back(), "h: help");
+}
+
+// The figure on screen is the frames drawn over the last second, counted afresh each second.
+TEST_F(GallerySession, FrameRateFigureCountsEachSecondAfresh) {
+    const struct {
+        int frames;
+        int tickMs;
+        const char* figure;
+    } seconds[] = {{10, 1000, "10 fps"}, {5, 2000, "5 fps"}, {0, 3000, "0 fps"}};
+    for (const auto& second : seconds) {
+        for (int i = 0; i < second.frames; ++i) session->draw();
+        session->tick(second.tickMs);
+        EXPECT_EQ(session->overlayLines()[2], second.figure) << "at " << second.tickMs << " ms";
+    }
 }
 
 // A pair whose files were never there: its problem shows from the start, and the view that

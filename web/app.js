@@ -1,10 +1,11 @@
 // The page around the gallery's WebAssembly: the scene list, the view, the clock's buttons,
-// the shader editors, the address, the picture button and the session's text over the
+// the shader editors, the address, the picture and video buttons and the session's text over the
 // picture. The gallery itself (scenes, camera, keys and mouse on the canvas, clock,
 // drawing) is the desktop's session, on the canvas through platform/web/WebMain.cpp.
 // ?lesson=NAME opens a lesson instead (lesson.js).
 import { Editor, refuseOversize } from './editor.js';
 import { findLesson, startLesson } from './lesson.js';
+import { canRecord, kLeastSeconds, kMostSeconds, recordCanvas } from './record.js';
 
 const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
 
@@ -295,6 +296,50 @@ canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 document.getElementById('save-picture').addEventListener('click', () => {
   canvas.toBlob((blob) => download(blob, `velaro-${sceneNames[scene]}-${kViews[view]}.png`), 'image/png');
 });
+
+// --- a video of the canvas: the clock runs while it records, from where it is ---------------
+const recordButton = document.getElementById('record-button');
+const recordSeconds = document.getElementById('record-seconds');
+const recordState = document.getElementById('record-state');
+
+// The session's own text over the picture says whether its clock is paused.
+function clockPaused() {
+  return /, paused$/m.test(overlay.textContent);
+}
+
+function toggleClock() {
+  gallery._velaro_key('k'.charCodeAt(0));
+}
+
+recordButton.addEventListener('click', async () => {
+  if (!running) return;
+  const seconds = Number(recordSeconds.value);
+  if (!Number.isInteger(seconds) || seconds < kLeastSeconds || seconds > kMostSeconds) {
+    recordState.textContent = `Record for whole seconds, ${kLeastSeconds} to ${kMostSeconds}.`;
+    return;
+  }
+  if (!canRecord(canvas)) {
+    recordState.textContent = 'This browser cannot record the canvas as WebM.';
+    return;
+  }
+  const name = `velaro-${sceneNames[scene]}.webm`;
+  const wasPaused = clockPaused();
+  if (wasPaused) toggleClock();
+  recordButton.disabled = true;
+  recordState.textContent = `Recording ${seconds} s…`;
+  try {
+    const blob = await recordCanvas(canvas, seconds);
+    download(blob, name);
+    recordState.textContent = `Saved ${name} (${Math.ceil(blob.size / 1024)} KiB).`;
+  } catch (error) {
+    recordState.textContent = `No video: ${error.message}.`;
+  } finally {
+    // Paused again as it was, unless the clock was paused during the recording.
+    if (wasPaused && !clockPaused()) toggleClock();
+    recordButton.disabled = false;
+  }
+});
+
 document.getElementById('reset').addEventListener('click', () => {
   for (const name of currentFiles()) files.text[name] = files.original[name];
   editors.forEach((editor) => { editor.value = files.text[editor.file]; });

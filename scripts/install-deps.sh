@@ -7,16 +7,17 @@
 set -euo pipefail
 
 # Building and running; without a display the run scripts start Xvfb, ask xdpyinfo
-# whether a display answers, and take a screenshot with ImageMagick's import.
+# whether a display answers, and take a screenshot with ImageMagick's import (the gallery's
+# of its window, found with xwininfo and moved into view with xdotool).
 run_packages=(
     build-essential cmake ninja-build pkg-config
     libglew-dev freeglut3-dev libglm-dev libgl1-mesa-dri libegl-dev libpng-dev
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick xdotool
 )
 # Testing, on top of the above: one group per kind of tool, so that a new one is a line.
 test_packages=(
     libgtest-dev libgmock-dev                        # unit tests
-    python3 xdotool apitrace                         # end-to-end tests
+    python3 apitrace                                 # end-to-end tests
     valgrind clang libclang-rt-14-dev                # memcheck, fuzzing
     clang-format clang-tidy shellcheck               # static checks
     libbenchmark-dev                                 # benchmarks

@@ -5,8 +5,9 @@
 #   scripts/start-gallery.sh BUILD_FOLDER [gallery arguments]
 # A relative --render folder is taken from where the command was typed and handed on
 # absolute, so that the paths the gallery prints open from anywhere. Without a display and
-# without --render the gallery runs under a private Xvfb for a few seconds; a screenshot
-# goes to BUILD_FOLDER/gallery-screenshot.png and its path is printed.
+# without --render the gallery runs under a private Xvfb for a few seconds; a screenshot of
+# its window, at the window's size (--window), goes to BUILD_FOLDER/gallery-screenshot.png
+# and its path is printed.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 if [ $# -lt 1 ] || [ ! -x "$1/velaro-gallery" ]; then
@@ -41,7 +42,7 @@ while [ $# -gt 0 ]; do
                 shift
             fi
             ;;
-        --scene | --size | --time)
+        --scene | --size | --time | --window)
             args+=("$1")
             if [ $# -gt 1 ]; then
                 args+=("$2")
@@ -76,7 +77,21 @@ rm -f "$screenshot"
             exit
         fi
     done
-    import -window root -crop 512x512+0+0 "$screenshot"
+    # The gallery window alone, found by its title, at its own size: a crop of the screen
+    # would have a fixed size and keep its place on the screen as a page offset. Without a
+    # window manager freeglut leaves the window at -1,-1, its first row and column off the
+    # screen, where no pixel can be read: it is moved into view first and given a moment
+    # to draw them.
+    read -r window _ < <(xwininfo -root -tree | grep -m1 "\"velaro-gallery:")
+    if [ -z "${window:-}" ]; then
+        echo "no gallery window to take a screenshot of" >&2
+        kill "$gallery"
+        wait "$gallery" || true
+        exit 1
+    fi
+    xdotool windowmove "$window" 0 0
+    sleep 0.5
+    import -window "$window" +repage "$screenshot"
     kill "$gallery"
     wait "$gallery" || true
 ' _ "$screenshot" "${args[@]}"

@@ -4,6 +4,7 @@ and without --render it shows the gallery for a moment and says where its screen
 and a command line the gallery refuses still ends with the gallery's status."""
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -13,6 +14,19 @@ from viewer import GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, pixels
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                       "start-gallery.sh")
 WHITE = b"\xff\xff\xff"
+
+
+def page_chunks(path):
+    """The chunks of a PNG that place it on a larger page (an offset, a virtual page)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, found = 8, []
+    while at + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind in (b"oFFs", b"vpAg", b"caNv"):
+            found.append(kind.decode())
+        at += 12 + length
+    return found
 
 
 class StartGallery(unittest.TestCase):
@@ -48,17 +62,23 @@ class StartGallery(unittest.TestCase):
                 self.assertFalse(os.path.exists(os.path.join(self.build, "pictures")))
                 shutil.rmtree(os.path.join(self.caller, "pictures"))
 
-    def test_without_a_display_it_saves_and_names_a_screenshot(self):
+    # The screenshot is the gallery's window at the window's size, whatever the size of the
+    # screen it ran on, and carries no offset into that screen.
+    def test_without_a_display_it_saves_and_names_a_screenshot_of_the_window(self):
         no_display = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-        run = self.start("--scene", "cube", env=no_display)
-        self.assertEqual(run.returncode, 0, run.stderr)
         screenshot = os.path.join(self.build, "gallery-screenshot.png")
-        self.assertEqual(run.stdout.splitlines()[-1], "No display here: the gallery ran under "
-                         f"Xvfb; its screenshot is at {screenshot}")
-        width, height, rgb = pixels(screenshot)
-        self.assertEqual((width, height), (512, 512))
-        drawn = sum(rgb[i:i + 3] != WHITE for i in range(0, len(rgb), 3))
-        self.assertGreater(drawn, 1000)  # the cube's outlines on the white background
+        for window, size in (([], (512, 512)), (["--window", "300x200"], (300, 200)),
+                             (["--window=640x360"], (640, 360))):
+            with self.subTest(window=window):
+                run = self.start("--scene", "cube", *window, env=no_display)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual(run.stdout.splitlines()[-1], "No display here: the gallery ran "
+                                 f"under Xvfb; its screenshot is at {screenshot}")
+                width, height, rgb = pixels(screenshot)
+                self.assertEqual((width, height), size)
+                self.assertEqual(page_chunks(screenshot), [])
+                drawn = sum(rgb[i:i + 3] != WHITE for i in range(0, len(rgb), 3))
+                self.assertGreater(drawn, 1000)  # the cube's outlines on the white background
 
     def test_a_refused_command_line_ends_with_the_gallerys_status(self):
         no_display = {k: v for k, v in os.environ.items() if k != "DISPLAY"}

@@ -226,8 +226,10 @@ TEST(GalleryScreenshot, NamesTheFirstFreeNumberAndWritesTheWindowsSize) {
     EXPECT_EQ(velaro::freeScreenshotPath("", "robot"), "robot-1.png");  // the working folder
     for (const char* taken : {"robot-1.png", "robot-2.png", "robot-4.png", "cube-3.png"})
         scratch.write(taken, "");
+    // A link to nothing holds its name all the same: writing there would follow it.
+    ASSERT_EQ(symlink("nowhere", (folder + "/cube-1.png").c_str()), 0);
     EXPECT_EQ(velaro::freeScreenshotPath(folder, "robot"), folder + "/robot-3.png");
-    EXPECT_EQ(velaro::freeScreenshotPath(folder, "cube"), folder + "/cube-1.png");
+    EXPECT_EQ(velaro::freeScreenshotPath(folder, "cube"), folder + "/cube-2.png");
 
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);  // what the framebuffer holds: all blue
     glClear(GL_COLOR_BUFFER_BIT);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,40 @@ TEST(GalleryOverlayText, DrawsTextAndLeavesTheScenesStateAsItFoundIt) {
     glClearDepth(1.0);
     glDeleteVertexArrays(1, &vertexArray);
     program.destroy();
+}
+
+// The letters are dark and their shadow light, one pixel right and down: over a grey scene
+// the leftmost dark column comes before the leftmost light one, and the lowest light row
+// below the lowest dark one.
+TEST(GalleryOverlayText, DarkLettersOverALightShadowBelowRight) {
+    glViewport(0, 0, 512, 512);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    velaro::drawOverlayText({"lights (14/14), lit"}, 512);
+
+    const int height = 40;  // the first line's band at the top
+    std::vector<unsigned char> band(size_t{512} * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 512 - height, 512, height, GL_RGB, GL_UNSIGNED_BYTE, band.data());
+    int darkLeft = 512, lightLeft = 512, darkBottom = height, lightBottom = height;
+    for (int row = 0; row < height; ++row) {  // from the bottom up
+        for (int x = 0; x < 512; ++x) {
+            const unsigned char red =
+                band[(size_t{512} * static_cast<size_t>(row) + static_cast<size_t>(x)) * 3];
+            if (red < 64) {
+                darkLeft = std::min(darkLeft, x);
+                darkBottom = std::min(darkBottom, row);
+            } else if (red > 192) {
+                lightLeft = std::min(lightLeft, x);
+                lightBottom = std::min(lightBottom, row);
+            }
+        }
+    }
+    ASSERT_LT(darkLeft, 512) << "no dark pixels";
+    ASSERT_LT(lightLeft, 512) << "no light pixels";
+    EXPECT_EQ(lightLeft, darkLeft + 1);
+    EXPECT_EQ(lightBottom, darkBottom - 1);
 }
 
 }  // namespace

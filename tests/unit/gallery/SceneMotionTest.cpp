@@ -265,3 +265,30 @@ TEST_F(SceneMotion, LightsSceneSolidsCarryOutwardNormals) {
         EXPECT_EQ(offRadius, 0) << "of " << vertices.size() << " normals";
     }
 }
+
+// The lamp goes round y at 4 units from it, 2 up, from +z towards +x at 30 degrees a
+// second; the bulb drawn last marks it.
+TEST_F(SceneMotion, LightsSceneLampCirclesFromPlusZTowardsPlusX) {
+    velaro::test::ScenePtr lights = velaro::test::makeScene("lights");
+    ASSERT_TRUE(lights);
+    const struct {
+        int ms;
+        glm::vec3 lamp;
+    } moments[] = {
+        {0, {0.0f, 2.0f, 4.0f}},
+        {1000, {2.0f, 2.0f, 3.464102f}},  // 30 degrees: 4 sin 30, 4 cos 30
+        {3000, {4.0f, 2.0f, 0.0f}},       // 90 degrees
+    };
+    int now = 0;
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.ms);
+        seekScene(*lights, now, moment.ms);
+        now = moment.ms;
+        const std::vector<DrawnPart> parts = drawnParts(*lights, programs.light);
+        ASSERT_EQ(parts.size(), 5u);
+        const glm::vec3 bulb(parts.back().model[3]);
+        EXPECT_NEAR(bulb.x, moment.lamp.x, 1e-3f);
+        EXPECT_NEAR(bulb.y, moment.lamp.y, 1e-3f);
+        EXPECT_NEAR(bulb.z, moment.lamp.z, 1e-3f);
+    }
+}

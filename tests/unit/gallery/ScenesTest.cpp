@@ -123,7 +123,8 @@ TEST_F(Scenes, EachSceneDrawsWithTheFrameUniformsAndItsOwnShaders) {
 }
 
 // Seeking back rewinds and plays forward again: the pictures are those of a fresh scene,
-// also right at time 0, where nothing plays after the rewind.
+// also right at time 0, where nothing plays after the rewind. The seek back starts past
+// 4 s, where the car has turned round: a rewound car drives off as a fresh one does.
 TEST_F(Scenes, SeekingBackGivesTheFreshScenesPictures) {
     velaro::test::Offscreen target(48);
     ASSERT_TRUE(target.complete());
@@ -137,8 +138,8 @@ TEST_F(Scenes, SeekingBackGivesTheFreshScenesPictures) {
         seekScene(*fresh, 0, 2510);
         const velaro::test::Picture later = target.render(*fresh, program);
 
-        seekScene(*played, 0, 4000);
-        seekScene(*played, 4000, 2510);
+        seekScene(*played, 0, 5000);
+        seekScene(*played, 5000, 2510);
         EXPECT_EQ(target.render(*played, program).rgb, later.rgb) << "at 2510 ms";
         seekScene(*played, 2510, 0);
         EXPECT_EQ(target.render(*played, program).rgb, atStart.rgb) << "at 0 ms";

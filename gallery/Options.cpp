@@ -4,6 +4,7 @@
 
 #include "gallery/Controls.h"
 #include "gallery/SceneTable.h"
+#include "gallery/SceneTime.h"
 #include "gallery/WholeNumber.h"
 
 namespace velaro {
@@ -56,7 +57,7 @@ bool takesValue(const std::string& name) {
     return name == "--scene" || name == "--render" || name == "--size" || name == "--window" ||
            name == "--time" || name == "--lesson" || name == "--lessons" || name == "--check" ||
            name == "--shaders" || name == "--report" || name == "--submissions" ||
-           name == "--time-limit";
+           name == "--time-limit" || name == "--from" || name == "--to" || name == "--step";
 }
 
 bool isFlag(const std::string& name) {
@@ -71,7 +72,38 @@ struct Given {
     bool window = false;
     bool lesson = false;  // --lesson, as against --check
     bool timeLimit = false;
+    bool from = false;
+    bool to = false;
+    bool step = false;
 };
+
+// A frame time or step: whole milliseconds on the simulated clock's 20 ms steps.
+bool parseFrameTime(const std::string& text, long least, int& ms) {
+    long value = 0;
+    if (!parseWholeNumber(text, kMaxRenderTimeMs, value) || value < least ||
+        value % kSceneStepMs != 0)
+        return false;
+    ms = static_cast<int>(value);
+    return true;
+}
+
+// The one-line refusal of --from/--to/--step in a combination that means nothing, or "".
+std::string framesError(const Options& options, const Given& given) {
+    if (!given.from && !given.to && !given.step) return "";
+    if (!options.frames) return "--from, --to and --step go together";
+    if (!options.render) return "--from, --to and --step apply only with --render";
+    if (given.lesson) return "--from, --to and --step do not apply with --lesson";
+    if (!options.sceneGiven) return "--from, --to and --step need --scene: frames are of one scene";
+    if (given.time) return "--time does not apply with --from, --to and --step";
+    if (options.fromMs > options.toMs)
+        return "--from " + std::to_string(options.fromMs) + " is after --to " +
+               std::to_string(options.toMs);
+    const int count = frameCount(options.fromMs, options.toMs, options.stepMs);
+    if (count > kMaxFrames)
+        return std::to_string(count) + " frames asked for, at most " + std::to_string(kMaxFrames) +
+               ": a longer --step or a shorter span";
+    return "";
+}
 
 // The one-line refusal of a combination that means nothing, or "" when it is fine.
 std::string combinationError(const Options& options, const Given& given) {
@@ -172,6 +204,20 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                                std::to_string(kMaxTimeLimitSeconds));
             options.timeLimitSeconds = static_cast<int>(seconds);
             given.timeLimit = true;
+        } else if (name == "--from" || name == "--to") {
+            int& ms = name == "--from" ? options.fromMs : options.toMs;
+            if (!parseFrameTime(value, 0, ms))
+                return failure("bad " + name + " " + quoted(value) + ": want milliseconds, 0 to " +
+                               std::to_string(kMaxRenderTimeMs) + ", a multiple of " +
+                               std::to_string(kSceneStepMs));
+            (name == "--from" ? given.from : given.to) = true;
+        } else if (name == "--step") {
+            if (!parseFrameTime(value, kSceneStepMs, options.stepMs))
+                return failure("bad --step " + quoted(value) + ": want milliseconds, " +
+                               std::to_string(kSceneStepMs) + " to " +
+                               std::to_string(kMaxRenderTimeMs) + ", a multiple of " +
+                               std::to_string(kSceneStepMs));
+            given.step = true;
         } else {  // --time
             long ms = 0;
             if (!parseWholeNumber(value, kMaxRenderTimeMs, ms))
@@ -182,17 +228,26 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         }
     }
 
+    options.frames = given.from && given.to && given.step;
     // Both print and leave, so they win over the combinations below.
     if (options.help || options.listScenes) return result;
     std::string error = combinationError(options, given);
+    if (error.empty()) error = framesError(options, given);
     if (!error.empty()) return failure(std::move(error));
     return result;
+}
+
+int frameCount(int fromMs, int toMs, int stepMs) {
+    if (stepMs <= 0 || toMs < fromMs) return 0;
+    return (toMs - fromMs) / stepMs + 1;
 }
 
 std::string usage() {
     std::string text =
         "usage: velaro-gallery [--scene NAME] [--watch] [--fps] [--window WxH]\n"
         "       velaro-gallery --render DIR [--scene NAME] [--size WxH] [--time MS]\n"
+        "       velaro-gallery --render DIR --scene NAME --from MS --to MS --step MS\n"
+        "                      [--size WxH]\n"
         "       velaro-gallery --lesson NAME [--lessons DIR] [--shaders DIR] [--watch] [--fps]\n"
         "                      [--window WxH]\n"
         "       velaro-gallery --render DIR --lesson NAME [--lessons DIR] [--shaders DIR]\n"
@@ -217,6 +272,13 @@ std::string usage() {
         "  --size WxH     offscreen picture size, each side 16 to 4096 (default 512x512)\n"
         "  --time MS      simulated milliseconds before the pictures, 0 to 3600000, in 20 ms\n"
         "                 steps (default 1500)\n"
+        "  --from MS, --to MS, --step MS\n"
+        "                 with --render and --scene: frames for a video instead, the scene\n"
+        "                 filled at MS from, from + step, ... up to to, as DIR/NAME-00000.png,\n"
+        "                 DIR/NAME-00001.png, ...; each a multiple of 20, 0 to 3600000, at\n"
+        "                 most 10000 frames. A video of them, 50 frames a second when the\n"
+        "                 step is 20: ffmpeg -framerate 50 -i DIR/NAME-%05d.png -pix_fmt\n"
+        "                 yuv420p NAME.mp4\n"
         "  --list-scenes  print the scene names, one a line, and exit\n"
         "  --help, -h     print this and exit\n"
         "\n"

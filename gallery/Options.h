@@ -20,6 +20,13 @@ struct Options {
     int windowHeight = 512;
     int timeMs = 1500;  // simulated ms before the offscreen pictures
 
+    // Frames for a video: with --render and --scene, the one scene filled at fromMs,
+    // fromMs + stepMs, ... up to toMs, as DIR/NAME-00000.png, DIR/NAME-00001.png, ...
+    bool frames = false;  // --from, --to and --step given
+    int fromMs = 0;
+    int toMs = 0;
+    int stepMs = 0;
+
     // Lessons: --lesson NAME opens one in the window; with --render DIR it renders the
     // lesson's views instead of the scenes; --check NAME grades without a window.
     std::string lesson;          // the lesson's folder name or subject
@@ -43,6 +50,11 @@ inline constexpr int kMinRenderSide = 16;          // pixels
 inline constexpr int kMaxRenderSide = 4096;        // pixels
 inline constexpr int kMaxRenderTimeMs = 3600000;   // one simulated hour
 inline constexpr int kMaxTimeLimitSeconds = 3600;  // a check's longest wait for one view
+inline constexpr int kMaxFrames = 10000;           // frames one --from/--to/--step run writes
+
+// How many frames --from A --to B --step S writes: A, A + S, ... up to B where it falls on a
+// step. 0 when the span is empty or the step not positive.
+int frameCount(int fromMs, int toMs, int stepMs);
 
 // Reads long options in GNU style (--opt VALUE or --opt=VALUE); argv[0] is skipped.
 // Pure: no output, no exit, no window.

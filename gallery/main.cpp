@@ -6,6 +6,7 @@
 
 #include "gallery/CheckCommand.h"
 #include "gallery/ClassGrading.h"
+#include "gallery/FrameSequence.h"
 #include "gallery/Gallery.h"
 #include "gallery/LessonOpening.h"
 #include "gallery/LessonRender.h"
@@ -29,8 +30,9 @@ int renderWithoutWindow(const velaro::Options& options) {
     // carries only the paths written. Its GL objects go with the context; its memory stays
     // reachable until the process ends.
     static velaro::Gallery* const gallery = new velaro::Gallery;
-    return options.lesson.empty() ? velaro::renderScenes(options, *gallery)
-                                  : velaro::renderLesson(options, *gallery);
+    if (!options.lesson.empty()) return velaro::renderLesson(options, *gallery);
+    return options.frames ? velaro::renderFrames(options, *gallery)
+                          : velaro::renderScenes(options, *gallery);
 }
 
 }  // namespace

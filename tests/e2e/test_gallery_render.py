@@ -211,6 +211,69 @@ class RenderingOptions(unittest.TestCase):
         self.assertTrue(os.path.isdir(os.path.join(self.workdir, "out", "cube-filled.png")))
 
 
+class Frames(unittest.TestCase):
+    """--from/--to/--step: numbered frames of one scene, filled, for a video."""
+
+    SIZE = ["--size", "64x48"]
+    TIMES = (200, 500, 800)  # --from 200 --to 1000 --step 300: 1000 is not on a step
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = scratch_with_shaders("velaro-gallery-frames-")
+        cls.workdir = cls.scratch.name
+        frames = ["--scene", "solar", "--from", "200", "--to", "1000", "--step", "300", *cls.SIZE]
+        cls.runs = [run_gallery(["--render", "frames/a", *frames], cls.workdir),
+                    run_gallery(["--render", "b", *frames], cls.workdir, env=without_display())]
+        cls.stills = [run_gallery(["--render", f"at-{ms}", "--scene", "solar", "--time", str(ms),
+                                   *cls.SIZE], cls.workdir) for ms in cls.TIMES]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def test_prints_each_frame_it_writes_in_time_order(self):
+        expected = ["frames/a/solar-00000.png", "frames/a/solar-00001.png",
+                    "frames/a/solar-00002.png"]
+        for run in self.runs:
+            self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertEqual(run.stderr, "")
+        self.assertEqual(self.runs[0].stdout.splitlines(), expected)
+        self.assertEqual(sorted(os.listdir(os.path.join(self.workdir, "frames/a"))),
+                         [os.path.basename(p) for p in expected])
+        self.assertEqual(png_chunks(os.path.join(self.workdir, expected[0]))[1], (64, 48, 8, 2))
+
+    def test_a_second_run_without_a_display_writes_the_same_bytes(self):
+        names = sorted(os.listdir(os.path.join(self.workdir, "frames/a")))
+        self.assertEqual(sorted(os.listdir(os.path.join(self.workdir, "b"))), names)
+        for name in names:
+            with self.subTest(name=name):
+                with open(os.path.join(self.workdir, "frames/a", name), "rb") as first, \
+                        open(os.path.join(self.workdir, "b", name), "rb") as second:
+                    self.assertEqual(second.read(), first.read())
+
+    # Seeking on from the previous frame reaches each time as --render --time does.
+    def test_each_frame_is_the_filled_picture_at_its_time(self):
+        for index, (ms, still) in enumerate(zip(self.TIMES, self.stills)):
+            with self.subTest(ms=ms):
+                self.assertEqual(still.returncode, 0, still.stderr)
+                with open(os.path.join(self.workdir, f"frames/a/solar-{index:05d}.png"),
+                          "rb") as frame, \
+                        open(os.path.join(self.workdir, f"at-{ms}/solar-filled.png"),
+                             "rb") as filled:
+                    self.assertEqual(frame.read(), filled.read())
+
+    def test_frames_of_a_scene_whose_shaders_do_not_build_write_nothing(self):
+        scratch = scratch_with_shaders("velaro-gallery-frames-broken-")
+        self.addCleanup(scratch.cleanup)
+        break_syntax("LightShading.frag")(scratch.name)
+        run = run_gallery(["--render", "new", "--scene", "lights", "--from", "0", "--to", "40",
+                           "--step", "20", *self.SIZE], scratch.name, env=without_display())
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stdout, "")
+        self.assertIn("LightShading.frag: does not compile", run.stderr.splitlines()[-1])
+        self.assertFalse(os.path.exists(os.path.join(scratch.name, "new")))
+
+
 class RenderingWithoutDisplay(unittest.TestCase):
     # The pictures come from a GL context of their own, not a window's: a display server is
     # not needed, and one being there changes no byte.
@@ -342,6 +405,11 @@ BAD_LINES = [
      "velaro-gallery: --watch, --fps and --window apply only without --render"),
     ("window out of bounds", ["--window=4097x64"],
      "velaro-gallery: bad window size '4097x64': want WxH, each 16 to 4096"),
+    ("frames of every scene", ["--render=d", "--from=0", "--to=100", "--step=20"],
+     "velaro-gallery: --from, --to and --step need --scene: frames are of one scene"),
+    ("frames past the bound", ["--render=d", "--scene=car", "--from=0", "--to=3600000",
+                               "--step=20"],
+     "velaro-gallery: 180001 frames asked for, at most 10000: a longer --step or a shorter span"),
 ]
 
 

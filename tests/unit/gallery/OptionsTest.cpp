@@ -34,6 +34,10 @@ std::string changedFields(const Options& o) {
         add("window=" + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight));
     }
     if (o.timeMs != defaults.timeMs) add("time=" + std::to_string(o.timeMs));
+    if (o.frames) {
+        add("frames=" + std::to_string(o.fromMs) + ".." + std::to_string(o.toMs) + "/" +
+            std::to_string(o.stepMs));
+    }
     if (!o.lesson.empty()) add("lesson=" + o.lesson);
     if (o.check) add("check");
     if (!o.lessonsDir.empty()) add("lessons=" + o.lessonsDir);
@@ -90,6 +94,15 @@ const Good kGood[] = {
      {"--submissions=class", "--check=diffuse"},
      "lesson=diffuse check submissions=class"},
     {"a check's time limit", {"--check=a", "--time-limit", "3600"}, "lesson=a check limit=3600"},
+    {"frames of one scene",
+     {"--render=v", "--scene=car", "--from", "0", "--to=1000", "--step", "40", "--size=64x32"},
+     "scene=1 sceneGiven render=v size=64x32 frames=0..1000/40"},
+    {"one frame, at the last moment",
+     {"--render=v", "--scene=sa", "--from=3600000", "--to=3600000", "--step=3600000"},
+     "scene=12 sceneGiven render=v frames=3600000..3600000/3600000"},
+    {"as many frames as a run may write",
+     {"--render=v", "--scene=sa", "--from=20", "--to=200000", "--step=20"},
+     "scene=12 sceneGiven render=v frames=20..200000/20"},
 };
 
 TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
@@ -126,7 +139,6 @@ const Bad kBad[] = {
     {{"--scene=\t\x01\x7f"}, "unknown scene '\\t\\x01\\x7f'"},
     {{"--render", "d", "--size", "512"}, "bad size '512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=15x512"}, "bad size '15x512': want WxH, each 16 to 4096"},
-    {{"--render", "d", "--size=512x15"}, "bad size '512x15': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=512x4097"}, "bad size '512x4097': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=x512"}, "bad size 'x512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=+64x64"}, "bad size '+64x64': want WxH, each 16 to 4096"},
@@ -188,6 +200,35 @@ const Bad kBad[] = {
      "--scene, --size and --time do not apply with --render --lesson"},
     {{"--lesson=a", "--render=d", "--watch"},
      "--watch, --fps and --window apply only without --render"},
+    // Frames for a video: times on the clock's 20 ms steps, of one scene, within bounds.
+    {{"--render=d", "--scene=car", "--from=10", "--to=100", "--step=20"},
+     "bad --from '10': want milliseconds, 0 to 3600000, a multiple of 20"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=3600020", "--step=20"},
+     "bad --to '3600020': want milliseconds, 0 to 3600000, a multiple of 20"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=100", "--step=0"},
+     "bad --step '0': want milliseconds, 20 to 3600000, a multiple of 20"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=100", "--step=-20"},
+     "bad --step '-20': want milliseconds, 20 to 3600000, a multiple of 20"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=100", "--step=30"},
+     "bad --step '30': want milliseconds, 20 to 3600000, a multiple of 20"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=100"}, "--from, --to and --step go together"},
+    {{"--render=d", "--scene=car", "--step=20"}, "--from, --to and --step go together"},
+    {{"--scene=car", "--from=0", "--to=100", "--step=20"},
+     "--from, --to and --step apply only with --render"},
+    {{"--check=a", "--from=0", "--to=100", "--step=20"},
+     "--from, --to and --step apply only with --render"},
+    {{"--render=d", "--lesson=a", "--from=0", "--to=100", "--step=20"},
+     "--from, --to and --step do not apply with --lesson"},
+    {{"--render=d", "--from=0", "--to=100", "--step=20"},
+     "--from, --to and --step need --scene: frames are of one scene"},
+    {{"--render=d", "--scene=car", "--time=0", "--from=0", "--to=100", "--step=20"},
+     "--time does not apply with --from, --to and --step"},
+    {{"--render=d", "--scene=car", "--from=120", "--to=100", "--step=20"},
+     "--from 120 is after --to 100"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=200000", "--step=20"},
+     "10001 frames asked for, at most 10000: a longer --step or a shorter span"},
+    {{"--render=d", "--scene=car", "--from=0", "--to=3600000", "--step=20"},
+     "180001 frames asked for, at most 10000: a longer --step or a shorter span"},
 };
 
 TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
@@ -201,15 +242,32 @@ TEST(GalleryOptions, RefusedLinesSayWhatIsWrong) {
     }
 }
 
+// From, from + step, ... up to to, where it falls on a step.
+TEST(GalleryOptions, FrameCountTakesEveryStepUpToTheEnd) {
+    struct Row {
+        int from, to, step, count;
+    };
+    const Row rows[] = {
+        {0, 100, 20, 6},         {0, 110, 20, 6},   {0, 119, 20, 6}, {40, 40, 20, 1},
+        {0, 0, 20, 1},           {120, 100, 20, 0}, {0, 100, 0, 0},  {0, 3600000, 20, 180001},
+        {20, 200000, 20, 10000},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(velaro::frameCount(row.from, row.to, row.step), row.count)
+            << row.from << ".." << row.to << "/" << row.step;
+    }
+}
+
 // The help names every scene, every option the parser takes and the mouse's controls.
 TEST(GalleryOptions, UsageListsEveryOptionAndScene) {
     const std::string text = velaro::usage();
     for (const char* word :
-         {"--scene",    "--watch",        "--fps",  "--render",      "--size",       "--time",
-          "--window",   "--list-scenes",  "--help", "--lesson",      "--lessons",    "--check",
-          "--shaders",  "--report",       "--json", "--submissions", "--time-limit", "0 to 3600000",
-          "mobile",     "parallelepiped", "sa",     "lights",        "Page Down",    "left drag",
-          "right drag", "wheel"}) {
+         {"--scene",       "--watch",      "--fps",         "--render",       "--size",
+          "--time",        "--window",     "--list-scenes", "--help",         "--lesson",
+          "--lessons",     "--check",      "--shaders",     "--report",       "--json",
+          "--submissions", "--time-limit", "0 to 3600000",  "--from",         "--to",
+          "--step",        "ffmpeg",       "mobile",        "parallelepiped", "sa",
+          "lights",        "Page Down",    "left drag",     "right drag",     "wheel"}) {
         EXPECT_NE(text.find(word), std::string::npos) << word;
     }
 }

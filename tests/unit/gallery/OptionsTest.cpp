@@ -139,6 +139,7 @@ const Bad kBad[] = {
     {{"--scene=\t\x01\x7f"}, "unknown scene '\\t\\x01\\x7f'"},
     {{"--render", "d", "--size", "512"}, "bad size '512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=15x512"}, "bad size '15x512': want WxH, each 16 to 4096"},
+    {{"--render", "d", "--size=512x15"}, "bad size '512x15': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=512x4097"}, "bad size '512x4097': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=x512"}, "bad size 'x512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=+64x64"}, "bad size '+64x64': want WxH, each 16 to 4096"},

@@ -11,6 +11,7 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenePictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneFramingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneMotionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneTimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonModeTest.cpp

@@ -8,11 +8,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gallery/PictureText.h"
+
 namespace velaro {
 
 namespace {
 const int kSheetGap = 4;                // pixels around each cell
 const unsigned char kSheetGround = 96;  // grey, so that white pictures keep their edges
+const Rgb kSheetInk = {0, 0, 0};        // the names, dark on the ground
+const int kLabelMargin = 2;             // font pixels above and below a name
+const int kLabelCellSide = 128;         // pixels of the smaller cell side for each font pixel
 }  // namespace
 
 Image downscale(const Image& image, int maxSide) {
@@ -46,14 +51,21 @@ Image downscale(const Image& image, int maxSide) {
     return out;
 }
 
-Image contactSheet(const std::vector<Image>& pictures, int columns) {
-    int cellWidth = 0;
-    int cellHeight = 0;
-    for (const Image& picture : pictures) {
-        cellWidth = std::max(cellWidth, picture.width);
-        cellHeight = std::max(cellHeight, picture.height);
+Image contactSheet(const std::vector<SheetCell>& cells, int columns) {
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    for (const SheetCell& cell : cells) {
+        pictureWidth = std::max(pictureWidth, cell.picture.width);
+        pictureHeight = std::max(pictureHeight, cell.picture.height);
     }
-    const int count = static_cast<int>(pictures.size());
+    const int scale = std::max(1, std::min(pictureWidth, pictureHeight) / kLabelCellSide);
+    int cellWidth = pictureWidth;
+    for (const SheetCell& cell : cells)
+        cellWidth = std::max(cellWidth, textWidth(cell.name, scale));
+    const int labelHeight = (kGlyphHeight + 2 * kLabelMargin) * scale;
+    const int cellHeight = pictureHeight + labelHeight;
+
+    const int count = static_cast<int>(cells.size());
     columns = std::max(1, std::min(columns, count));
     const int rows = (count + columns - 1) / columns;
     Image sheet;
@@ -62,7 +74,7 @@ Image contactSheet(const std::vector<Image>& pictures, int columns) {
     sheet.rgb.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 3,
                      kSheetGround);
     for (int i = 0; i < count; ++i) {
-        const Image& picture = pictures[static_cast<size_t>(i)];
+        const Image& picture = cells[static_cast<size_t>(i)].picture;
         const int left = kSheetGap + (i % columns) * (cellWidth + kSheetGap);
         const int top = kSheetGap + (i / columns) * (cellHeight + kSheetGap);
         const size_t rowBytes = static_cast<size_t>(picture.width) * 3;
@@ -73,6 +85,8 @@ Image contactSheet(const std::vector<Image>& pictures, int columns) {
             std::copy_n(picture.rgb.begin() + static_cast<long>(static_cast<size_t>(y) * rowBytes),
                         rowBytes, sheet.rgb.begin() + static_cast<long>(to));
         }
+        drawText(sheet, left, top + pictureHeight + kLabelMargin * scale,
+                 cells[static_cast<size_t>(i)].name, scale, kSheetInk);
     }
     return sheet;
 }

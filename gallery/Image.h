@@ -16,9 +16,17 @@ struct Image {
 // output pixel the rounded mean of the block it covers (edge blocks may be partial).
 Image downscale(const Image& image, int maxSide);
 
+// A picture on a contact sheet and the name written under it.
+struct SheetCell {
+    Image picture;
+    std::string name;
+};
+
 // The pictures in a grid, columns across then rows down, in the order given, on a grey
-// ground with a gap around each cell. The cells are as large as the largest picture.
-Image contactSheet(const std::vector<Image>& pictures, int columns);
+// ground with a gap around each cell, each with its name in dark letters under it. The
+// cells are as large as the largest picture, and as wide as the longest name; the letters
+// grow with the cells, from 1 pixel a font pixel under 128 pixels.
+Image contactSheet(const std::vector<SheetCell>& cells, int columns);
 
 // Writes an 8-bit RGB PNG without a time chunk. It goes to path + ".tmp" first, then is
 // renamed into place, so a failure never leaves a partial file under either name.

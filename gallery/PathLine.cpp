@@ -1,5 +1,7 @@
 #include "gallery/PathLine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "geometry/GeometryPositionNormal.h"
@@ -33,10 +35,18 @@ PathLine::~PathLine() {
     glDeleteVertexArrays(1, &vao);
 }
 
+float keyPointSize(int pictureHeight) {
+    return std::max(
+        1.0f, std::round(kKeyPointSize * static_cast<float>(pictureHeight) / kKeyPointHeight));
+}
+
 void PathLine::draw() const {
     glBindVertexArray(vao);
     glDrawArrays(GL_LINE_STRIP, 0, curveCount);
-    glPointSize(kKeyPointSize);
+    // The viewport is the picture, in the window and offscreen alike.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPointSize(keyPointSize(viewport[3]));
     glDrawArrays(GL_POINTS, curveCount, keyCount);
 }
 

@@ -6,7 +6,14 @@
 
 namespace velaro {
 
-inline constexpr float kKeyPointSize = 6.0f;  // pixels: the key frames' dots
+// The key frames' dots: this size in a picture kKeyPointHeight pixels high. The web page,
+// whose points take their size from the shader alone, keeps this size at any height.
+inline constexpr float kKeyPointSize = 6.0f;      // pixels
+inline constexpr float kKeyPointHeight = 512.0f;  // pixels
+
+// The dots' side in a picture of that height: the same share of it, rounded, at least a
+// pixel, so that a small picture still shows its glyph.
+float keyPointSize(int pictureHeight);
 
 // A key-frame path drawn as a line strip through many points of its curve, then its key
 // frames as points. The buffer and vertex array are its own and go with it.
@@ -17,7 +24,7 @@ public:
     PathLine(const PathLine&) = delete;
     PathLine& operator=(const PathLine&) = delete;
 
-    void draw() const;
+    void draw() const;  // the dots sized for the viewport's height
 
 private:
     GLuint vao;

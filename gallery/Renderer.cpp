@@ -75,7 +75,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
         return 1;
     }
     const std::string folder = options.renderDir + "/";
-    std::vector<Image> sheet;
+    std::vector<SheetCell> sheet;
     for (int i = 0; i < kSceneCount; ++i) {
         if (!asked(options, i)) continue;
         Scene& scene = *gallery.scenes[static_cast<size_t>(i)];
@@ -92,7 +92,7 @@ int renderScenes(const Options& options, Gallery& gallery) {
                 return 1;
             }
             if (!save(path, picture)) return 1;
-            if (!wireframe) sheet.push_back(downscale(picture, kSheetCellSide));
+            if (!wireframe) sheet.push_back({downscale(picture, kSheetCellSide), sceneName(i)});
         }
     }
     return save(folder + "contact-sheet.png", contactSheet(sheet, kSheetColumns)) ? 0 : 1;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -198,23 +199,98 @@ TEST(GalleryImage, DownscaleAveragesWholeAndEdgeBlocks) {
     EXPECT_EQ(same.rgb, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST(GalleryImage, ContactSheetPlacesPicturesInRowsOnGrey) {
-    // Three 1 x 1 pictures, two a row: 2 * 1 + 3 * 4 = 14 wide, 2 * 1 + 3 * 4 = 14 high.
+// The sheet as rows of characters: '#' for black, '.' for the grey ground, 'R', 'G', 'B' for
+// the pictures' colours, '?' for anything else.
+std::vector<std::string> sheetRows(const Image& sheet) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < sheet.height; ++y) {
+        std::string row;
+        for (int x = 0; x < sheet.width; ++x) {
+            const unsigned char* p = &sheet.rgb[3 * static_cast<size_t>(y * sheet.width + x)];
+            const unsigned key = unsigned{p[0]} << 16 | unsigned{p[1]} << 8 | unsigned{p[2]};
+            row += key == 0          ? '#'
+                   : key == 0x606060 ? '.'
+                   : key == 0xff0000 ? 'R'
+                   : key == 0x00ff00 ? 'G'
+                   : key == 0x0000ff ? 'B'
+                                     : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Cells in rows, each picture at its cell's top left with its name in black under it; a
+// name wider than the pictures widens every cell.
+TEST(GalleryImage, ContactSheetPlacesNamedPicturesInRowsOnGrey) {
+    // Three 3 x 2 pictures, two a row. The names are 1 glyph (5 pixels) wide, wider than
+    // the pictures; each cell is 5 x (2 + 2 + 8 + 2) pixels, with a 4-pixel gap round each.
     const Image sheet = velaro::contactSheet(
-        {solid(1, 1, {255, 0, 0}), solid(1, 1, {0, 255, 0}), solid(1, 1, {0, 0, 255})}, 2);
-    ASSERT_EQ(sheet.width, 14);
-    ASSERT_EQ(sheet.height, 14);
-    auto at = [&](int x, int y) {
-        const size_t i = 3 * static_cast<size_t>(y * sheet.width + x);
-        return std::vector<unsigned char>(sheet.rgb.begin() + static_cast<long>(i),
-                                          sheet.rgb.begin() + static_cast<long>(i) + 3);
+        {{solid(3, 2, std::vector<unsigned char>(18, 0)), "1"},
+         {solid(3, 2, {0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0}), "-"},
+         {solid(1, 1, {0, 0, 255}), "i"}},
+        2);
+    const std::vector<std::string> expected = {
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "....###......GGG......",  // the first picture is black, as the ink is
+        "....###......GGG......",  //
+        "......................",  //
+        "......................",  //
+        "......#...............",  // "1" and "-", 2 rows under the pictures
+        ".....##...............",  //
+        "......#...............",  //
+        "......#......#####....",  //
+        "......#...............",  //
+        "......#...............",  //
+        ".....###..............",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "....B.................",  // the third picture, 1 x 1
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......#...............",  // "i", placed as the taller pictures are
+        "......................",  //
+        ".....##...............",  //
+        "......#...............",  //
+        "......#...............",  //
+        "......#...............",  //
+        ".....###..............",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
+        "......................",  //
     };
-    using Pixel = std::vector<unsigned char>;
-    EXPECT_EQ(at(4, 4), (Pixel{255, 0, 0}));
-    EXPECT_EQ(at(9, 4), (Pixel{0, 255, 0}));
-    EXPECT_EQ(at(4, 9), (Pixel{0, 0, 255}));
-    EXPECT_EQ(at(9, 9), (Pixel{96, 96, 96}));  // no fourth picture
-    EXPECT_EQ(at(0, 0), (Pixel{96, 96, 96}));
+    EXPECT_EQ(sheetRows(sheet), expected);
+}
+
+// The letters grow with the cells: 2 pixels a font pixel from 256-pixel cells on, as the
+// render's sheet has them.
+TEST(GalleryImage, ContactSheetNamesGrowWithTheCells) {
+    const Image sheet = velaro::contactSheet(
+        {{solid(256, 256, std::vector<unsigned char>(size_t{256} * 256 * 3, 255)), "-"}}, 4);
+    EXPECT_EQ(sheet.width, 256 + 2 * 4);
+    EXPECT_EQ(sheet.height, 256 + 2 * 4 + (8 + 4) * 2);
+    const std::vector<std::string> rows = sheetRows(sheet);
+    // The dash is the glyph's fourth row: rows 3 * 2 and 3 * 2 + 1 of the letters, 10 wide.
+    const int letters = 4 + 256 + 2 * 2;
+    for (int y = letters; y < letters + 16; ++y) {
+        const bool dash = y == letters + 6 || y == letters + 7;
+        EXPECT_EQ(rows[static_cast<size_t>(y)].substr(0, 16),
+                  dash ? "....##########.." : "................")
+            << "row " << y;
+    }
 }
 
 // A screenshot takes the first number from 1 that no file of that scene's name holds yet,
@@ -234,7 +310,9 @@ TEST(GalleryScreenshot, NamesTheFirstFreeNumberAndWritesTheWindowsSize) {
     glClearColor(0.0f, 0.0f, 1.0f, 1.0f);  // what the framebuffer holds: all blue
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    ASSERT_TRUE(velaro::saveScreenshot(folder, "robot", 40, 24));
+    std::string path;
+    ASSERT_TRUE(velaro::saveScreenshot(folder, "robot", 40, 24, path));
+    EXPECT_EQ(path, folder + "/robot-3.png");
     Image shot;
     png_uint_32 format = 0;
     ASSERT_TRUE(readPng(folder + "/robot-3.png", shot, format));
@@ -247,6 +325,26 @@ TEST(GalleryScreenshot, NamesTheFirstFreeNumberAndWritesTheWindowsSize) {
     }
     EXPECT_EQ(access((folder + "/robot-3.png.tmp").c_str(), F_OK), -1);
     EXPECT_EQ(velaro::freeScreenshotPath(folder, "robot"), folder + "/robot-5.png");
+}
+
+// Saved into the working folder, the path printed and given back is whole, so that it opens
+// from the folder the program was started in, which a script may have left.
+TEST(GalleryScreenshot, InTheWorkingFolderThePathIsWhole) {
+    const velaro::test::TempFolder scratch;
+    char* resolved = realpath(scratch.path().c_str(), nullptr);
+    ASSERT_NE(resolved, nullptr);
+    const std::string folder = resolved;
+    free(resolved);
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_NE(previous, nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    std::string path;
+    const bool saved = velaro::saveScreenshot("", "cube", 8, 8, path);
+    EXPECT_EQ(chdir(previous), 0);
+    free(previous);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(path, folder + "/cube-1.png");
+    EXPECT_EQ(access(path.c_str(), R_OK), 0);
 }
 
 }  // namespace

@@ -247,3 +247,25 @@ TEST(PathLine, HoldsPointsOnTheCurveThenTheKeyFrames) {
     }
     EXPECT_FALSE(glIsBuffer(buffer));  // gone with the line
 }
+
+// The key frames' dots are 6 pixels across in a picture 512 pixels high and keep that share
+// of its height, rounded, but never vanish: at 17 pixels they would otherwise cover the glyph.
+TEST(PathLine, KeyDotsFollowThePicturesHeight) {
+    const PathLine line(KeyFramePath({{{0, 0, 0}, 0}, {{1, 1, 0}, 1000}}, false), 4);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    struct Row {
+        int height;    // pixels
+        float pixels;  // the dots' side
+    };
+    for (const Row row : {Row{512, 6.0f}, Row{1024, 12.0f}, Row{256, 3.0f}, Row{300, 4.0f},
+                          Row{128, 2.0f}, Row{100, 1.0f}, Row{17, 1.0f}, Row{1, 1.0f}}) {
+        glViewport(0, 0, 64, row.height);
+        line.draw();
+        GLfloat size = 0.0f;
+        glGetFloatv(GL_POINT_SIZE, &size);
+        EXPECT_EQ(size, row.pixels) << row.height << " pixels high";
+    }
+    glBindVertexArray(0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}

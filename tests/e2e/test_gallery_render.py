@@ -132,8 +132,23 @@ class Rendering(unittest.TestCase):
 
     def test_contact_sheet_is_a_grid_of_four_columns(self):
         types, header = png_chunks(os.path.join(self.workdir, "first/pictures/contact-sheet.png"))
-        # 14 cells of 256 pixels, 4 across and 4 down, with a 4-pixel gap round each.
-        self.assertEqual(header, (4 * 256 + 5 * 4, 4 * 256 + 5 * 4, 8, 2))
+        # 14 cells of 256 pixels, 4 across and 4 down, with a 4-pixel gap round each; under
+        # each picture its name, 8 font pixels high and 2 above and below, each font pixel
+        # 2 pixels a side.
+        self.assertEqual(header, (4 * 256 + 5 * 4, 4 * (256 + 24) + 5 * 4, 8, 2))
+
+    # Under each picture its name, in black on the grey ground: each strip has black
+    # pixels, and no two strips are alike.
+    def test_contact_sheet_names_every_picture(self):
+        width, _, rgb = pixels(os.path.join(self.workdir, "first/pictures/contact-sheet.png"))
+        strips = []
+        for i in range(len(SCENES)):
+            left, top = 4 + (i % 4) * (256 + 4), 4 + (i // 4) * (256 + 24 + 4) + 256
+            strip = b"".join(rgb[3 * (y * width + left):3 * (y * width + left + 256)]
+                             for y in range(top, top + 24))
+            self.assertIn(b"\x00\x00\x00", strip, SCENES[i])
+            strips.append(strip)
+        self.assertEqual(len(set(strips)), len(SCENES))
 
     # Kept in the repo, so that a broken draw of any model or shape fails here.
     def test_each_filled_picture_matches_its_reference(self):
@@ -159,7 +174,18 @@ class RenderingOptions(unittest.TestCase):
             self.assertEqual(png_chunks(os.path.join(self.workdir, "out", name))[1],
                              (96, 48, 8, 2))
         self.assertEqual(png_chunks(os.path.join(self.workdir, "out/contact-sheet.png"))[1],
-                         (96 + 8, 48 + 8, 8, 2))
+                         (96 + 8, 48 + 12 + 8, 8, 2))  # the name under the picture
+
+    # The glyph's key-frame dots keep their share of the picture: 6 pixels across at 512
+    # pixels high would cover 41 per cent of a 17-pixel picture; at 1 pixel the glyph, its
+    # path and its dots cover about 8.
+    def test_the_key_frame_dots_shrink_with_the_picture(self):
+        run = run_gallery(["--render", "small", "--scene", "sa", "--size", "17x17"], self.workdir)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for state in ("outlines", "filled"):
+            with self.subTest(state=state):
+                share = drawn_share(os.path.join(self.workdir, f"small/sa-{state}.png"))
+                self.assertLess(share, 0.15)
 
     # The models move with the simulated clock: another time, another picture.
     def test_the_time_moves_the_models(self):
@@ -295,8 +321,9 @@ class RenderingWithoutDisplay(unittest.TestCase):
                 with open(pictures[0], "rb") as first, open(pictures[1], "rb") as second:
                     self.assertEqual(second.read(), first.read())
                 if name != "contact-sheet.png":
-                    # As in test_each_picture_shows_its_scene.
-                    minimum = 0.004 if name.endswith("-outlines.png") else 0.03
+                    # As in test_each_picture_shows_its_scene: the glyph on its path,
+                    # its dots a pixel across at this height, covers about 2.5 per cent.
+                    minimum = 0.004 if name.endswith("-outlines.png") else 0.02
                     self.assertGreater(drawn_share(pictures[1]), minimum)
 
 

@@ -5,6 +5,7 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ViewRenderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ImageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/PictureTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ReadBackTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ShaderFilesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/FpsCounterTest.cpp

@@ -11,8 +11,8 @@ import tempfile
 import unittest
 import zlib
 
-from viewer import (DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, differing,
-                    pixels, reference_mismatch, scene_names)
+from viewer import (BINARY, DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR,
+                    differing, pixels, reference_mismatch, scene_names)
 
 SCENES = tuple(scene_names())
 REFERENCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference", "gallery")
@@ -465,6 +465,26 @@ class CommandLine(unittest.TestCase):
                      "--list-scenes", "--help", "Page Down", "Esc", "left drag", "right drag",
                      "wheel", *SCENES):
             self.assertIn(word, run.stdout)
+
+
+class BuildFolder(unittest.TestCase):
+    """Both programs read their shaders from the working folder, and the run script starts
+    them in the build folder: the build must have put every shader file there. The other
+    tests copy them from the source tree, so only this one sees one missing."""
+
+    def test_every_shader_file_lies_next_to_both_programs_as_in_the_source_tree(self):
+        names = sorted(name for name in os.listdir(SHADER_DIR)
+                       if name.endswith((".vert", ".frag")))
+        self.assertTrue(set(GALLERY_SHADERS) <= set(names), names)
+        for binary in (BINARY, GALLERY_BINARY):
+            folder = os.path.dirname(os.path.abspath(binary))
+            for name in names:
+                with self.subTest(program=os.path.basename(binary), shader=name):
+                    copy = os.path.join(folder, name)
+                    self.assertTrue(os.path.isfile(copy), copy + " is missing")
+                    with open(copy, "rb") as built, \
+                            open(os.path.join(SHADER_DIR, name), "rb") as source:
+                        self.assertEqual(built.read(), source.read(), copy)
 
 
 if __name__ == "__main__":

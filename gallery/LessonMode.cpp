@@ -148,8 +148,10 @@ bool LessonMode::reload() {
     return built;
 }
 
-void LessonMode::pollFiles() {
-    if (!watcher->poll().empty()) reload();
+bool LessonMode::pollFiles() {
+    if (watcher->poll().empty()) return false;
+    reload();
+    return true;
 }
 
 void LessonMode::tick(int nowMs) {

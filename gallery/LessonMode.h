@@ -50,7 +50,8 @@ public:
     // whether the new one is in use.
     bool reload();
     // Looks at the learner's files (the caller paces it) and rebuilds when they changed.
-    void pollFiles();
+    // Returns whether it rebuilt, whatever came of it.
+    bool pollFiles();
     // The flicker's turn from the platform's clock.
     void tick(int nowMs);
     // Renders the view when it is out of date, composes what is shown and copies it into

@@ -46,6 +46,13 @@ std::string quoted(const std::string& text) {
     return out + "'";
 }
 
+// "mobile, car, ...": every scene, in the table's order.
+std::string sceneList() {
+    std::string list;
+    for (int i = 0; i < kSceneCount; ++i) list += std::string(i == 0 ? "" : ", ") + sceneName(i);
+    return list;
+}
+
 ParseResult failure(std::string error) {
     ParseResult result;
     result.ok = false;
@@ -123,8 +130,10 @@ std::string combinationError(const Options& options, const Given& given) {
         if (!given.lesson && (!options.shadersDir.empty() || !options.lessonsDir.empty()))
             return "--shaders and --lessons apply only with --lesson or --check";
     }
-    if (!options.render && (given.size || given.time))
-        return "--size and --time apply only with --render";
+    // A lesson's views, in the window or checked, say their own time.
+    if (!options.render && given.time && !options.lesson.empty())
+        return "--time does not apply with --lesson or --check: each view has its own time";
+    if (!options.render && given.size) return "--size applies only with --render";
     if (options.render && (options.watch || options.fps || given.window))
         return "--watch, --fps and --window apply only without --render";
     // A lesson's views say their own scene, size and time.
@@ -165,7 +174,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
 
         if (name == "--scene") {
             const int scene = findScene(value);
-            if (scene < 0) return failure("unknown scene " + quoted(value));
+            if (scene < 0)
+                return failure("unknown scene " + quoted(value) + ": one of " + sceneList());
             options.scene = scene;
             options.sceneGiven = true;
         } else if (name == "--render") {
@@ -224,6 +234,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return failure("bad time " + quoted(value) + ": want milliseconds, 0 to " +
                                std::to_string(kMaxRenderTimeMs));
             options.timeMs = static_cast<int>(ms);
+            options.timeGiven = true;
             given.time = true;
         }
     }
@@ -244,7 +255,7 @@ int frameCount(int fromMs, int toMs, int stepMs) {
 
 std::string usage() {
     std::string text =
-        "usage: velaro-gallery [--scene NAME] [--watch] [--fps] [--window WxH]\n"
+        "usage: velaro-gallery [--scene NAME] [--watch] [--fps] [--window WxH] [--time MS]\n"
         "       velaro-gallery --render DIR [--scene NAME] [--size WxH] [--time MS]\n"
         "       velaro-gallery --render DIR --scene NAME --from MS --to MS --step MS\n"
         "                      [--size WxH]\n"
@@ -270,8 +281,9 @@ std::string usage() {
         "  --render DIR   draw offscreen instead: DIR/NAME-outlines.png, DIR/NAME-filled.png\n"
         "                 and DIR/contact-sheet.png (the filled pictures, 4 a row); no window\n"
         "  --size WxH     offscreen picture size, each side 16 to 4096 (default 512x512)\n"
-        "  --time MS      simulated milliseconds before the pictures, 0 to 3600000, in 20 ms\n"
-        "                 steps (default 1500)\n"
+        "  --time MS      the first scene's clock at start, running from there (default 0);\n"
+        "                 with --render, simulated milliseconds before the pictures, in 20 ms\n"
+        "                 steps (default 1500); 0 to 3600000\n"
         "  --from MS, --to MS, --step MS\n"
         "                 with --render and --scene: frames for a video instead, the scene\n"
         "                 filled at MS from, from + step, ... up to to, as DIR/NAME-00000.png,\n"

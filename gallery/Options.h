@@ -18,7 +18,8 @@ struct Options {
     int height = 512;
     int windowWidth = 512;  // pixels, the window's first size
     int windowHeight = 512;
-    int timeMs = 1500;  // simulated ms before the offscreen pictures
+    int timeMs = 1500;       // simulated ms before the offscreen pictures, or the window's start
+    bool timeGiven = false;  // false: the window starts at 0
 
     // Frames for a video: with --render and --scene, the one scene filled at fromMs,
     // fromMs + stepMs, ... up to toMs, as DIR/NAME-00000.png, DIR/NAME-00001.png, ...

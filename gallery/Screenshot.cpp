@@ -1,8 +1,12 @@
 #include "gallery/Screenshot.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "gallery/Image.h"
 #include "gallery/ReadBack.h"
@@ -19,8 +23,21 @@ std::string freeScreenshotPath(const std::string& folder, const std::string& nam
     }
 }
 
-bool saveScreenshot(const std::string& folder, const std::string& name, int width, int height) {
-    const std::string path = freeScreenshotPath(folder, name);
+bool saveScreenshot(const std::string& folder, const std::string& name, int width, int height,
+                    std::string& path) {
+    std::string where = folder;
+    if (where.empty()) {
+        char* working = getcwd(nullptr, 0);
+        if (working == nullptr) {
+            path = name;
+            fprintf(stderr, "velaro-gallery: cannot tell the working folder for %s: %s\n",
+                    name.c_str(), strerror(errno));
+            return false;
+        }
+        where = working;
+        free(working);
+    }
+    path = freeScreenshotPath(where, name);
     std::string error;
     if (!writePng(path, readFramebuffer(width, height), error)) {
         fprintf(stderr, "velaro-gallery: %s\n", error.c_str());

@@ -9,8 +9,11 @@ namespace velaro {
 std::string freeScreenshotPath(const std::string& folder, const std::string& name);
 
 // Reads the bound framebuffer's width x height pixels and writes them to the first free
-// folder/NAME-N.png (through a temporary file), printing its path on stdout. On failure
-// the reason goes to stderr. Returns whether it was written.
-bool saveScreenshot(const std::string& folder, const std::string& name, int width, int height);
+// folder/NAME-N.png (through a temporary file), printing its path on stdout. An empty folder
+// is the working one, named whole: the path opens from wherever the program was started.
+// path is the file's, written or not; on failure the reason goes to stderr. Returns whether
+// it was written.
+bool saveScreenshot(const std::string& folder, const std::string& name, int width, int height,
+                    std::string& path);
 
 }  // namespace velaro

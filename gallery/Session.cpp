@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
 #include "gallery/CameraMoves.h"
 #include "gallery/Controls.h"
 #include "gallery/Frame.h"
+#include "gallery/LessonPicture.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "platform/CameraKeys.h"
@@ -45,7 +47,14 @@ const char* viewName(ViewMode view) {
     return "";
 }
 
-// "1.520 s": whole milliseconds, never rounded.
+// The square window's view across, whatever the window's shape: one narrower than tall
+// widens its vertical field, so that the scene's width fits as it does in a square one.
+glm::mat4 windowProjection(int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect >= 1.0f) return frameProjection(aspect);
+    const float fovy = 2.0f * std::atan(std::tan(glm::radians(kFrameFovy / 2.0f)) / aspect);
+    return glm::perspective(fovy, aspect, kFrameZNear, kFrameZFar);
+}
 
 }  // namespace
 
@@ -65,7 +74,6 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
       clocks(gallery_.scenes.size(), 0),
       lastTick(nowMs),
       watchThrottle(kWatchPeriodMs, nowMs),
-      fpsThrottle(kFpsFigurePeriodMs, nowMs),
       lastFigure(nowMs) {
     // Stamped before the first load, so that an edit made during it is not missed.
     if (options.watch) watcher = std::make_unique<ShaderWatcher>(gallery->pairs());
@@ -78,9 +86,11 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
     setFixedState();
     resize(windowWidth, windowHeight);
     showScene(options.scene);
+    if (options.timeGiven) seek(options.timeMs);
 }
 
 bool Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
+    changedSinceFrame = true;
     if (lesson && lessonKey(key)) return true;
     const int now = timeMs();
     switch (key) {
@@ -151,6 +161,7 @@ bool Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
 }
 
 bool Session::special(int key) {
+    changedSinceFrame = true;
     if (lesson) return lessonSpecial(key);
     if (key == GLUT_KEY_PAGE_DOWN) {
         showScene(stepScene(sceneIndex, 1));
@@ -163,6 +174,7 @@ bool Session::special(int key) {
 }
 
 void Session::button(int button, bool down, int x, int y, bool shift) {
+    changedSinceFrame = true;
     if (lesson) {
         lessonButton(button, down, x);
         return;
@@ -187,6 +199,7 @@ void Session::button(int button, bool down, int x, int y, bool shift) {
 }
 
 void Session::motion(int x, int y) {
+    changedSinceFrame = true;
     if (lesson) {
         if (dividerHeld) lesson->moveDivider(x, windowWidth, windowHeight);
         return;
@@ -204,11 +217,12 @@ void Session::motion(int x, int y) {
     // The point at the centre's depth stays under the pointer.
     const float distance = std::max(glm::length(eye.getPosition() - center), kMinOrbitDistance);
     const float perPixel = 2.0f * distance * std::tan(glm::radians(kFrameFovy / 2.0f)) /
-                           static_cast<float>(windowHeight);
+                           static_cast<float>(std::min(windowWidth, windowHeight));
     panCamera(eye, center, -dx * perPixel, dy * perPixel);
 }
 
 void Session::wheel(int steps) {
+    changedSinceFrame = true;
     if (lesson) {
         note = kLessonPoseNote;
         return;
@@ -219,7 +233,8 @@ void Session::wheel(int steps) {
 void Session::resize(int width, int height) {
     windowWidth = std::max(width, 1);  // a minimised window may report 0
     windowHeight = std::max(height, 1);
-    lens = frameProjection(static_cast<float>(windowWidth) / static_cast<float>(windowHeight));
+    lens = windowProjection(windowWidth, windowHeight);
+    changedSinceFrame = true;
 }
 
 void Session::tick(int nowMs) {
@@ -228,7 +243,11 @@ void Session::tick(int nowMs) {
     if (lesson) {
         // A view's time is the lesson's: no clock moves; the learner's files are watched.
         lesson->tick(nowMs);
-        if (watchThrottle.due(nowMs)) lesson->pollFiles();
+        const int turn = nowMs / kFlickerPeriodMs;
+        if (lesson->shown() == LessonShown::kFlicker && turn != flickerTurn)
+            changedSinceFrame = true;
+        flickerTurn = turn;
+        if (watchThrottle.due(nowMs) && lesson->pollFiles()) changedSinceFrame = true;
     } else if (!isPaused && elapsed > 0) {
         currentScene().update(static_cast<float>(elapsed));
         clocks[static_cast<size_t>(sceneIndex)] += elapsed;
@@ -237,8 +256,10 @@ void Session::tick(int nowMs) {
         const std::vector<ShaderFiles*> changed = watcher->poll();
         if (!changed.empty()) reload(changed);
     }
-    if (fpsThrottle.due(nowMs)) {
-        fps = static_cast<int>(std::lround(framesSinceFigure * 1000.0 / (nowMs - lastFigure)));
+    // A still spell is not a slow one: the figure counts from the end of it.
+    if (!animating() || nowMs - lastFigure >= kFpsFigurePeriodMs) {
+        if (animating())
+            fps = static_cast<int>(std::lround(framesSinceFigure * 1000.0 / (nowMs - lastFigure)));
         framesSinceFigure = 0;
         lastFigure = nowMs;
     }
@@ -246,6 +267,8 @@ void Session::tick(int nowMs) {
 }
 
 void Session::draw() {
+    changedSinceFrame = false;
+    ++drawnFrames;
     if (lesson) {
         lesson->draw(*gallery, windowWidth, windowHeight);
         ++framesSinceFigure;
@@ -259,6 +282,14 @@ void Session::draw() {
     if (fpsReport) fpsReport->frame();
 }
 
+bool Session::animating() const {
+    return fpsReport || (!lesson && !isPaused);
+}
+
+bool Session::frameWanted() const {
+    return changedSinceFrame || animating();
+}
+
 const std::vector<std::string>& Session::overlayLines() const {
     // Written over the last frame's lines in place: once their buffers have grown to fit, a
     // frame allocates nothing for its text.
@@ -270,11 +301,16 @@ const std::vector<std::string>& Session::overlayLines() const {
         return line;
     };
     char number[32];
+    // The figure only while frames follow one another: a still window draws only on change.
+    const auto fpsLine = [this](char* text, size_t size) -> const char* {
+        if (!animating()) return "drawn on change";
+        snprintf(text, size, "%d fps", fps);
+        return text;
+    };
     if (lesson) {
         // The lesson's own lines stand for the scene's, the clock's and the shaders'.
         for (const std::string& line : lesson->statusLines()) next().append(line);
-        snprintf(number, sizeof number, "%d fps", fps);
-        next().append(number);
+        next().append(fpsLine(number, sizeof number));
         if (!note.empty()) next().append(note);
         if (!showHelp) {
             next().append("h: help");
@@ -291,8 +327,7 @@ const std::vector<std::string>& Session::overlayLines() const {
     const int ms = timeMs();
     snprintf(number, sizeof number, "time %d.%03d s", ms / 1000, ms % 1000);
     next().append(number).append(isPaused ? ", paused" : ", running");
-    snprintf(number, sizeof number, "%d fps", fps);
-    next().append(number);
+    next().append(fpsLine(number, sizeof number));
     if (!note.empty()) next().append(note);
     if (!currentShaders().usable()) next().append("drawing without shaders");
     for (size_t start = 0; start < message.size();) {
@@ -314,6 +349,7 @@ void Session::openLesson(Lesson opened, std::vector<Image> references,
                          const std::string& shadersDir) {
     lesson = std::make_unique<LessonMode>(std::move(opened), std::move(references), shadersDir);
     note.clear();
+    changedSinceFrame = true;
 }
 
 bool Session::lessonKey(unsigned char key) {
@@ -382,6 +418,14 @@ bool Session::takeScreenshotRequest() {
     return wanted;
 }
 
+void Session::screenshotSaved(bool saved, const std::string& path) {
+    // The name alone fits the window; the whole path is on stdout.
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    note = (saved ? "saved " : "could not save ") + name;
+    changedSinceFrame = true;
+}
+
 ShaderFiles& Session::currentShaders() const {
     return viewMode == ViewMode::kNormals ? gallery->normal : gallery->shadersFor(currentScene());
 }
@@ -389,6 +433,7 @@ ShaderFiles& Session::currentShaders() const {
 void Session::showScene(int scene) {
     sceneIndex = scene;
     note.clear();
+    changedSinceFrame = true;
     frame();
 }
 
@@ -401,6 +446,7 @@ void Session::seek(int toMs) {
     toMs = std::max(toMs, 0);
     seekScene(currentScene(), timeMs(), toMs);
     clocks[static_cast<size_t>(sceneIndex)] = toMs;
+    changedSinceFrame = true;
 }
 
 void Session::turnJoint(Joint joint, float degrees) {
@@ -410,6 +456,7 @@ void Session::turnJoint(Joint joint, float degrees) {
 
 bool Session::reload(const std::vector<ShaderFiles*>& pairs) {
     message.clear();
+    changedSinceFrame = true;
     bool allBuilt = true;
     for (ShaderFiles* pair : pairs) {
         std::string outcome;
@@ -437,6 +484,7 @@ void Session::rebuild(Gallery& fresh, int nowMs) {
     }
     setFixedState();
     lastTick = nowMs;
+    changedSinceFrame = true;
 }
 
 }  // namespace velaro

@@ -57,6 +57,11 @@ public:
     void tick(int nowMs);
     // The scene's frame over the whole window; no text and no swap.
     void draw();
+    // Whether a frame now would differ from the last one drawn: the clock runs, something
+    // was asked or rebuilt since, a lesson's flicker turns, or --fps wants every frame it can
+    // get. A still window draws nothing, so it costs no processor time.
+    bool frameWanted() const;
+    int framesDrawn() const { return drawnFrames; }
 
     // The text over the picture, a line each: the scene, the clock, the frame rate, what a key
     // could not do, the last shader message; with the help shown, every key and button too.
@@ -66,15 +71,24 @@ public:
     // What the platform does for the session.
     bool quitWanted() const { return quit; }
     bool takeScreenshotRequest();  // true once per press of the screenshot key
+    // What became of it, said on screen by the file's name: saved, or not (the reason is
+    // the platform's to give on stderr).
+    void screenshotSaved(bool saved, const std::string& path);
     std::string title() const { return lesson ? lesson->title() : sceneTitle(sceneIndex); }
 
     // What a page around the picture sets besides the keys: its scene list, view choice,
     // address and shader editors.
     void showScene(int scene);  // 0 to kSceneCount - 1
-    void setView(ViewMode view) { viewMode = view; }
+    void setView(ViewMode view) {
+        viewMode = view;
+        changedSinceFrame = true;
+    }
     // The current scene to toMs from its start (0 at least), as the keys' jumps do.
     void seek(int toMs);
-    void setPaused(bool paused) { isPaused = paused; }
+    void setPaused(bool paused) {
+        isPaused = paused;
+        changedSinceFrame = true;
+    }
     // The pair the picture is drawn with now: the scene's, or the normals view's.
     ShaderFiles& currentShaders() const;
     // Builds these pairs again from their files, keeping the last good program of any that
@@ -115,6 +129,8 @@ private:
     bool lessonKey(unsigned char key);
     bool lessonSpecial(int key);
     void lessonButton(int button, bool down, int x);
+    // Whether frames follow one another by themselves, as against only after a change.
+    bool animating() const;
 
     Gallery* gallery;  // another after a lost context
     int sceneIndex = 0;
@@ -136,19 +152,21 @@ private:
     std::unique_ptr<ShaderWatcher> watcher;  // only with --watch
     Throttle watchThrottle;
     std::unique_ptr<FpsCounter> fpsReport;  // only with --fps
-    Throttle fpsThrottle;                   // the figure on screen
-    int framesSinceFigure = 0;
+    int framesSinceFigure = 0;              // the figure on screen, once a second while animating
     int lastFigure;
     int fps = 0;
 
     mutable std::vector<std::string> overlay;  // overlayLines', kept for their buffers
     std::string message;                       // the last reload's outcome
-    std::string note;                          // what a key could not do in this scene
-    std::unique_ptr<LessonMode> lesson;        // only with a lesson open
-    bool dividerHeld = false;                  // the left button is down over a lesson
+    std::string note;  // what a key could not do in this scene, or a screenshot's outcome
+    std::unique_ptr<LessonMode> lesson;  // only with a lesson open
+    bool dividerHeld = false;            // the left button is down over a lesson
+    int flickerTurn = -1;                // the lesson's flicker's turn at the last tick
     bool showHelp = false;
     bool quit = false;
     bool screenshotWanted = false;
+    bool changedSinceFrame = true;  // input, a reload or a new picture since the last draw
+    int drawnFrames = 0;            // so far
 };
 
 }  // namespace velaro

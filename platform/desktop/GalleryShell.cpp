@@ -48,8 +48,11 @@ void display() {
     // Saved before the text is drawn: the picture as --render would show it.
     if (g_session->takeScreenshotRequest()) {
         const LessonMode* lesson = g_session->lessonMode();
-        saveScreenshot("", lesson ? lesson->lessonShown().name : sceneName(g_session->scene()),
-                       g_session->width(), g_session->height());
+        std::string path;
+        const bool saved =
+            saveScreenshot("", lesson ? lesson->lessonShown().name : sceneName(g_session->scene()),
+                           g_session->width(), g_session->height(), path);
+        g_session->screenshotSaved(saved, path);  // said on screen at the next frame
     }
     drawOverlayText(g_session->overlayLines(), g_session->height());
     glutSwapBuffers();
@@ -86,14 +89,15 @@ void reshape(int width, int height) {
     follow();
 }
 
-// A tick and a frame, then the timer again for one period after this one was due, so that
-// the rate keeps to 60 a second whatever a frame took; one that fell behind moves the
-// schedule on rather than drawing in a burst to catch up.
+// A tick and, when the picture would change, a frame; then the timer again for one period
+// after this one was due, so that the rate keeps to 60 a second whatever a frame took; one
+// that fell behind moves the schedule on rather than drawing in a burst to catch up. A
+// paused, untouched window only ticks: it draws nothing until something changes.
 void frameTimer(int /*value*/) {
     const int now = glutGet(GLUT_ELAPSED_TIME);
     g_session->tick(now);
     follow();
-    glutPostRedisplay();
+    if (g_session->frameWanted()) glutPostRedisplay();
     g_nextFrameMs = std::max(g_nextFrameMs + kFramePeriodMs, static_cast<double>(now));
     const double wait = std::ceil(g_nextFrameMs - now);
     glutTimerFunc(static_cast<unsigned>(std::max(wait, 1.0)), frameTimer, 0);

@@ -416,7 +416,8 @@ class RenderingRefusals(unittest.TestCase):
 # tried to open its window before refusing would fail differently.
 BAD_LINES = [
     ("unknown option", ["--bogus"], "velaro-gallery: unknown option '--bogus'"),
-    ("unknown scene", ["--scene", "boat"], "velaro-gallery: unknown scene 'boat'"),
+    ("unknown scene", ["--scene", "boat"],
+     "velaro-gallery: unknown scene 'boat': one of " + ", ".join(SCENES)),
     ("missing value", ["--render"], "velaro-gallery: option '--render' needs a value"),
     ("malformed size", ["--render", "d", "--size", "64by64"],
      "velaro-gallery: bad size '64by64': want WxH, each 16 to 4096"),

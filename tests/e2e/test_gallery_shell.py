@@ -4,14 +4,29 @@ pauses, steps and jumps; the joint keys move the robot; s saves the picture with
 h shows the help; a resized window keeps the picture's proportions; q leaves with 0."""
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
-from viewer import (DIFFERING_FRACTION, GALLERY_BINARY, STATUS_ROWS, differing, gallery, pixels,
-                    scene_names, xdotool)
+from viewer import (DIFFERING_FRACTION, GALLERY_BINARY, GALLERY_SHADERS, SHADER_DIR, STATUS_ROWS,
+                    Viewer, differing, gallery, pixels, scene_names, xdotool)
 
 SCENES = scene_names()
+START_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                            "start-gallery.sh")
+
+
+def processor_seconds(viewer, seconds):
+    """The processor time the window's process and its threads take over the next seconds."""
+    def used():
+        with open(f"/proc/{viewer.process.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")  # utime, stime
+    before = used()
+    time.sleep(seconds)
+    return used() - before
 
 
 def title(scene):
@@ -179,14 +194,15 @@ class Shell(unittest.TestCase):
         self.assertEqual(viewer.quit(), 0)
 
     # s writes the picture at the window's size without the text over it, as NAME-N.png in the
-    # working folder, each press the next free number, and names it on stdout.
+    # working folder, each press the next free number, and names it whole on stdout.
     def test_s_saves_the_window_without_the_text(self):
         viewer = self.start("--scene", "cube", "--window", "400x300")
         viewer.key("space", "k")
         viewer.key("s", "s")
         window = self.shot(viewer, "window")
         self.assertEqual(viewer.quit(), 0)
-        self.assertEqual(viewer.read_stdout(), "cube-1.png\ncube-2.png\n")
+        folder = os.path.realpath(viewer.workdir)
+        self.assertEqual(viewer.read_stdout(), f"{folder}/cube-1.png\n{folder}/cube-2.png\n")
         saved = viewer.path("cube-1.png")
         self.assertEqual(pixels(saved)[:2], (400, 300))
         self.assertEqual(pixels(window)[:2], (400, 300))
@@ -239,6 +255,52 @@ class Shell(unittest.TestCase):
         viewer = self.start("--scene", "cube", "--window", "640x360")
         self.assertRegex(viewer.geometry(), re.compile(r"Geometry: 640x360"))
         self.assertEqual(viewer.quit(), 0)
+
+    # Started through the script from another folder, the gallery works in its build folder:
+    # the path it prints for a screenshot opens from the folder it was started in.
+    def test_a_screenshot_path_opens_from_where_the_script_was_started(self):
+        build = tempfile.TemporaryDirectory(prefix="velaro-e2e-build-")
+        self.addCleanup(build.cleanup)
+        os.symlink(os.path.abspath(GALLERY_BINARY), os.path.join(build.name, "velaro-gallery"))
+        for name in GALLERY_SHADERS:
+            shutil.copy(os.path.join(SHADER_DIR, name), build.name)
+        viewer = Viewer(shaders=(), binary=START_SCRIPT, args=(build.name, "--scene", "cube"),
+                        window_name="^velaro-gallery: ").__enter__()
+        self.addCleanup(viewer.close)
+        viewer.key("s")
+        self.assertEqual(viewer.quit(), 0)
+        printed = viewer.read_stdout().splitlines()
+        self.assertEqual(len(printed), 1, printed)
+        self.assertTrue(os.path.isfile(os.path.join(viewer.workdir, printed[0])), printed[0])
+        self.assertEqual(os.path.dirname(printed[0]), os.path.realpath(build.name))
+
+    # Paused and untouched, the window draws nothing: it takes next to no processor time,
+    # where a running clock draws sixty frames a second; a key wakes it.
+    def test_a_paused_window_draws_only_when_something_changes(self):
+        viewer = self.start("--scene", "sa")
+        viewer.key("space", "k")
+        held = self.shot(viewer, "held")
+        paused = processor_seconds(viewer, 2.0)
+        viewer.key("l")  # a second on: the glyph moves
+        self.assertPicturesDiffer(held, self.shot(viewer, "jumped"))
+        viewer.key("k")
+        running = processor_seconds(viewer, 2.0)
+        print(f"processor time over 2 s: paused {paused:.3f} s, running {running:.3f} s")
+        self.assertLess(paused, 0.1)
+        self.assertGreater(running, 5 * paused)
+        self.assertEqual(viewer.quit(), 0)
+
+    # The window starts the first scene's clock at --time: the glyph, three seconds into its
+    # six-second loop, stands elsewhere than at the start.
+    def test_time_starts_the_windows_clock_there(self):
+        shots = {}
+        for ms in ("0", "3000"):
+            viewer = self.start("--scene", "sa", "--time", ms)
+            viewer.key("space", "k")
+            shots[ms] = self.shot(viewer, f"at{ms}")
+            self.assertEqual(viewer.quit(), 0)
+            self.assertEqual(viewer.read_stderr(), "")
+        self.assertPicturesDiffer(shots["0"], shots["3000"])
 
     # The right button does nothing special: the gallery is still there.
     def test_the_right_button_does_not_quit(self):

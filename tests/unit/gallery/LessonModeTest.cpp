@@ -313,6 +313,32 @@ TEST_F(LessonSession, ViewAndShownKeysStepAndWrapAndTheTextFollows) {
     }
 }
 
+// A lesson's picture holds still: the window draws it only after a change, such as a rebuild
+// of the learner's files, and in the flicker once at each turn of its pictures.
+TEST_F(LessonSession, FramesOnlyAfterAChangeOrAtTheFlickersTurn) {
+    open(tinyLesson({view("cube", 0, 32)}), {});
+    session->draw();
+    session->tick(600);  // past a turn, with nothing flickering
+    EXPECT_FALSE(session->frameWanted());
+    learner.replace("lit.frag", LearnerFolder::fragmentText() + "\n");
+    session->tick(900);  // the files' next look
+    EXPECT_TRUE(session->frameWanted());
+    session->draw();
+
+    while (session->lessonMode()->shown() != LessonShown::kFlicker) key('m');
+    session->draw();
+    const struct {
+        int nowMs;
+        bool wanted;
+    } ticks[] = {{950, false},  {999, false}, {1000, true}, {1200, false},
+                 {1499, false}, {1500, true}, {1516, false}};
+    for (const auto& tick : ticks) {
+        session->tick(tick.nowMs);
+        EXPECT_EQ(session->frameWanted(), tick.wanted) << tick.nowMs << " ms";
+        if (session->frameWanted()) session->draw();
+    }
+}
+
 // Keys and buttons that would move the picture away from the view's scene, pose or time say
 // so and change nothing; quitting and the help are the window's as ever.
 TEST_F(LessonSession, KeysThatWouldMoveThePoseSaySoAndChangeNothing) {

@@ -34,6 +34,7 @@ std::string changedFields(const Options& o) {
         add("window=" + std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight));
     }
     if (o.timeMs != defaults.timeMs) add("time=" + std::to_string(o.timeMs));
+    if (o.timeGiven) add("timeGiven");
     if (o.frames) {
         add("frames=" + std::to_string(o.fromMs) + ".." + std::to_string(o.toMs) + "/" +
             std::to_string(o.stepMs));
@@ -70,13 +71,17 @@ const Good kGood[] = {
     {"render all", {"--render", "out"}, "render=out"},
     {"render one, sized and timed",
      {"--render=a/b", "--scene=solar", "--size", "256x128", "--time=0"},
-     "scene=3 sceneGiven render=a/b size=256x128 time=0"},
+     "scene=3 sceneGiven render=a/b size=256x128 time=0 timeGiven"},
     {"size bounds",
      {"--render", "d", "--size", "16x4096", "--time", "3600000"},
-     "render=d size=16x4096 time=3600000"},
+     "render=d size=16x4096 time=3600000 timeGiven"},
     {"a value that looks like an option", {"--render", "--fps"}, "render=--fps"},
     {"window", {"--window", "800x600", "--watch"}, "watch window=800x600"},
     {"window bounds", {"--window=4096x16"}, "window=4096x16"},
+    {"window at a time",
+     {"--time", "2500", "--scene=sa"},
+     "scene=12 sceneGiven time=2500 timeGiven"},
+    {"window at the default's time", {"--time=1500"}, "timeGiven"},
     {"list", {"--list-scenes"}, "list"},
     {"list wins over a bad mix",
      {"--render=d", "--window=64x64", "--list-scenes"},
@@ -117,14 +122,19 @@ TEST(GalleryOptions, AcceptedLinesGiveWhatTheyAskFor) {
 
 struct Bad {
     std::vector<const char*> args;
-    const char* error;
+    std::string error;
 };
+
+// The scenes in the order --list-scenes gives them.
+const std::string kSceneList =
+    "mobile, car, robot, solar, triangle, circle, quad, cube, sphere, cylinder, torus, "
+    "parallelepiped, sa, lights";
 
 // The whole one-line message for each refused command line.
 const Bad kBad[] = {
     {{"--sceen", "car"}, "unknown option '--sceen'"},
-    {{"--scene=boat"}, "unknown scene 'boat'"},
-    {{"--scene", "Car"}, "unknown scene 'Car'"},
+    {{"--scene=boat"}, "unknown scene 'boat': one of " + kSceneList},
+    {{"--scene", "Car"}, "unknown scene 'Car': one of " + kSceneList},
     {{"--scene"}, "option '--scene' needs a value"},
     {{"--scene="}, "option '--scene' needs a value"},
     {{"--render"}, "option '--render' needs a value"},
@@ -136,7 +146,7 @@ const Bad kBad[] = {
     {{"-x"}, "unknown option '-x'"},
     // Control bytes are escaped: the message stays one line.
     {{"car\nboat"}, "unexpected argument 'car\\nboat'"},
-    {{"--scene=\t\x01\x7f"}, "unknown scene '\\t\\x01\\x7f'"},
+    {{"--scene=\t\x01\x7f"}, "unknown scene '\\t\\x01\\x7f': one of " + kSceneList},
     {{"--render", "d", "--size", "512"}, "bad size '512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=15x512"}, "bad size '15x512': want WxH, each 16 to 4096"},
     {{"--render", "d", "--size=512x15"}, "bad size '512x15': want WxH, each 16 to 4096"},
@@ -150,8 +160,10 @@ const Bad kBad[] = {
     {{"--render", "d", "--time=1.5"}, "bad time '1.5': want milliseconds, 0 to 3600000"},
     {{"--render", "d", "--time=3600001"}, "bad time '3600001': want milliseconds, 0 to 3600000"},
     {{"--render", "d", "--time= 5"}, "bad time ' 5': want milliseconds, 0 to 3600000"},
-    {{"--size=64x64"}, "--size and --time apply only with --render"},
-    {{"--time", "0"}, "--size and --time apply only with --render"},
+    {{"--size=64x64"}, "--size applies only with --render"},
+    {{"--size=64x64", "--time", "0"}, "--size applies only with --render"},
+    {{"--lesson=a", "--time=20"},
+     "--time does not apply with --lesson or --check: each view has its own time"},
     {{"--render", "d", "--watch"}, "--watch, --fps and --window apply only without --render"},
     {{"--fps", "--render=d"}, "--watch, --fps and --window apply only without --render"},
     {{"--window=64x64", "--render=d"}, "--watch, --fps and --window apply only without --render"},
@@ -175,7 +187,8 @@ const Bad kBad[] = {
      "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
     {{"--check=a", "--scene=car"},
      "--check excludes --render, --lesson, --watch, --fps, --window and --scene"},
-    {{"--check=a", "--time=0"}, "--size and --time apply only with --render"},
+    {{"--check=a", "--time=0"},
+     "--time does not apply with --lesson or --check: each view has its own time"},
     {{"--check=a", "--submissions=c", "--shaders=s"},
      "--shaders does not apply with --submissions: each learner's folder is their shaders"},
     {{"--check=a", "--submissions=c", "--json"},

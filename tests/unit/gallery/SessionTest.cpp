@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <glm/glm.hpp>
 #include <iostream>
 #include <memory>
@@ -15,7 +16,10 @@
 #include <vector>
 
 #include "gallery/Gallery.h"
+#include "gallery/OffscreenTarget.h"
 #include "gallery/Options.h"
+#include "gallery/ReadBack.h"
+#include "gallery/SceneTable.h"
 #include "gallery/Session.h"
 #include "tests/support/GlHelpers.h"
 
@@ -476,6 +480,156 @@ TEST_F(GallerySession, ReloadSaysWhetherEveryPairBuilt) {
     EXPECT_FALSE(session->reload({&gallery->light, &gallery->basic}));
     EXPECT_TRUE(gallery->basic.usable());
     EXPECT_TRUE(session->reload({&gallery->light, &gallery->normal}));
+}
+
+// Paused and untouched, the window asks for no frame however long the ticks go on; each kind
+// of input, a seek, a reload or a saved screenshot asks for one, and a running clock for
+// every tick.
+TEST_F(GallerySession, AFrameIsWantedOnlyWhenThePictureWouldChange) {
+    EXPECT_TRUE(session->frameWanted());  // the first frame, with the clock running
+    session->key('k', 0, 0, false);
+    session->draw();
+    const int drawn = session->framesDrawn();
+    for (int now = 0; now <= 1000; now += 16) {
+        session->tick(now);
+        if (session->frameWanted()) session->draw();
+    }
+    EXPECT_EQ(session->framesDrawn(), drawn);
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } wakers[] = {
+        {"a key", [this] { session->key('v', 0, 0, false); }},
+        {"a camera key", [this] { session->special(GLUT_KEY_UP); }},
+        {"a drag", [this] { drag(GLUT_LEFT_BUTTON, false, 10, 10, 40, 10); }},
+        {"the wheel", [this] { session->wheel(1); }},
+        {"a resize", [this] { session->resize(400, 300); }},
+        {"a seek", [this] { session->seek(500); }},
+        {"a reload", [this] { session->reload({&gallery->basic}); }},
+        {"a saved screenshot", [this] { session->screenshotSaved(true, "/a/mobile-1.png"); }},
+    };
+    for (const auto& waker : wakers) {
+        SCOPED_TRACE(waker.name);
+        waker.act();
+        EXPECT_TRUE(session->frameWanted());
+        session->draw();
+        EXPECT_FALSE(session->frameWanted());
+        session->tick(1100);
+        EXPECT_FALSE(session->frameWanted());
+    }
+
+    session->key('k', 0, 0, false);  // running again: a frame every tick
+    session->draw();
+    for (int now = 1200; now <= 1300; now += 16) {
+        session->tick(now);
+        EXPECT_TRUE(session->frameWanted()) << now;
+        session->draw();
+    }
+}
+
+// --fps draws as often as it can, paused or not.
+TEST(FpsSession, WantsEveryFrame) {
+    ShaderFolder shaders;
+    auto gallery = std::make_unique<velaro::Gallery>();
+    velaro::Options options;
+    options.fps = true;
+    {
+        Session session(*gallery, options, 0);
+        session.setPaused(true);
+        session.draw();
+        session.tick(100);
+        EXPECT_TRUE(session.frameWanted());
+    }
+    std::cout.setstate(std::ios::badbit);
+    gallery.reset();
+    std::cout.clear();
+}
+
+// The saved picture's name shows on screen until something else is said; a failure says so
+// too, its reason on stderr.
+TEST_F(GallerySession, ASavedScreenshotIsNamedOnScreen) {
+    const auto shows = [this](const std::string& text) {
+        const std::vector<std::string> lines = session->overlayLines();
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
+    session->screenshotSaved(true, "/home/someone/build/mobile-1.png");
+    EXPECT_TRUE(shows("saved mobile-1.png"));
+    session->screenshotSaved(false, "/full/disk/mobile-2.png");
+    EXPECT_FALSE(shows("saved mobile-1.png"));
+    EXPECT_TRUE(shows("could not save mobile-2.png"));
+}
+
+// --time starts the first scene's clock there, running.
+TEST(TimedSession, StartsTheFirstScenesClockAtTheTimeGiven) {
+    ShaderFolder shaders;
+    auto gallery = std::make_unique<velaro::Gallery>();
+    auto owned = std::make_unique<RecordingScene>();
+    RecordingScene* scene = owned.get();
+    gallery->scenes[3] = std::move(owned);
+    velaro::Options options;
+    options.scene = 3;
+    options.timeMs = 2500;
+    options.timeGiven = true;
+    {
+        Session session(*gallery, options, 100);
+        EXPECT_EQ(session.scene(), 3);
+        EXPECT_EQ(session.timeMs(), 2500);
+        EXPECT_FLOAT_EQ(scene->playedMs, 2500.0f);
+        session.tick(140);
+        EXPECT_EQ(session.timeMs(), 2540);
+        EXPECT_FALSE(session.paused());
+        session.key('n', 0, 0, false);
+        EXPECT_EQ(session.timeMs(), 0);  // only the first scene's clock
+    }
+    std::cout.setstate(std::ios::badbit);
+    gallery.reset();
+    std::cout.clear();
+}
+
+// A window narrower than tall shows the scene as wide as a square one does: framed in
+// 300x700, no scene reaches the picture's edges, and each draws something.
+TEST(TallWindow, FramingFitsEverySceneAcross) {
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 700;
+    ShaderFolder shaders;
+    auto gallery = std::make_unique<velaro::Gallery>();
+    velaro::Options options;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    GLint oldViewport[4];
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    {
+        velaro::OffscreenTarget target(kWidth, kHeight);
+        ASSERT_TRUE(target.complete());
+        Session session(*gallery, options, 0);
+        session.setView(ViewMode::kLit);
+        const auto white = [](const velaro::Image& picture, int x, int y) {
+            const size_t at = 3 * static_cast<size_t>(y * picture.width + x);
+            return picture.rgb[at] == 255 && picture.rgb[at + 1] == 255 &&
+                   picture.rgb[at + 2] == 255;
+        };
+        for (int i = 0; i < velaro::kSceneCount; ++i) {
+            session.showScene(i);
+            session.key('f', 0, 0, false);
+            session.draw();
+            const velaro::Image picture = velaro::readFramebuffer(kWidth, kHeight);
+            SCOPED_TRACE(session.title());
+            int cut = 0;
+            for (int y = 0; y < kHeight; ++y)
+                cut += !white(picture, 0, y) + !white(picture, kWidth - 1, y);
+            for (int x = 0; x < kWidth; ++x)
+                cut += !white(picture, x, 0) + !white(picture, x, kHeight - 1);
+            EXPECT_EQ(cut, 0) << "pixels at the edge";
+            EXPECT_TRUE(std::any_of(picture.rgb.begin(), picture.rgb.end(), [](unsigned char c) {
+                return c != 255;
+            })) << "nothing drawn";
+        }
+    }
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+    std::cout.setstate(std::ios::badbit);
+    gallery.reset();
+    std::cout.clear();
 }
 
 void writeFile(const std::string& path, const std::string& text) {

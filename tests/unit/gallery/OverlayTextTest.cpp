@@ -109,11 +109,15 @@ TEST(GalleryOverlayText, DrawsTextAndLeavesTheScenesStateAsItFoundIt) {
 // the leftmost dark column comes before the leftmost light one, and the lowest light row
 // below the lowest dark one.
 TEST(GalleryOverlayText, DarkLettersOverALightShadowBelowRight) {
+    // No program or vertex array of an earlier test's to give back, deleted or not.
+    glUseProgram(0);
+    glBindVertexArray(0);
     glViewport(0, 0, 512, 512);
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     velaro::drawOverlayText({"lights (14/14), lit"}, 512);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     const int height = 40;  // the first line's band at the top
     std::vector<unsigned char> band(size_t{512} * height * 3);

@@ -2,6 +2,9 @@
 
 #include <GL/glew.h>
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "shading/FrameConventions.h"
 #include "shading/FrameLighting.h"
 
@@ -11,6 +14,13 @@ namespace {
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 const glm::mat4 kIdentity(1.0f);
 }  // namespace
+
+glm::mat4 fittedProjection(int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    if (aspect >= 1.0f) return frameProjection(aspect);
+    const float fovy = 2.0f * std::atan(std::tan(glm::radians(kFrameFovy / 2.0f)) / aspect);
+    return glm::perspective(fovy, aspect, kFrameZNear, kFrameZFar);
+}
 
 void frameScene(Camera& camera, const Scene& scene) {
     camera.lookAt(scene.eye, scene.center, kUp);

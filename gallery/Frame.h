@@ -8,6 +8,10 @@
 
 namespace velaro {
 
+// The square picture's view across, whatever the picture's shape: one narrower than tall
+// widens its vertical field, so that the scene's width fits as it does in a square one.
+glm::mat4 fittedProjection(int width, int height);
+
 // Points the camera at the scene from where the scene says it starts.
 void frameScene(Camera& camera, const Scene& scene);
 

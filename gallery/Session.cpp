@@ -47,15 +47,6 @@ const char* viewName(ViewMode view) {
     return "";
 }
 
-// The square window's view across, whatever the window's shape: one narrower than tall
-// widens its vertical field, so that the scene's width fits as it does in a square one.
-glm::mat4 windowProjection(int width, int height) {
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    if (aspect >= 1.0f) return frameProjection(aspect);
-    const float fovy = 2.0f * std::atan(std::tan(glm::radians(kFrameFovy / 2.0f)) / aspect);
-    return glm::perspective(fovy, aspect, kFrameZNear, kFrameZFar);
-}
-
 }  // namespace
 
 std::string sceneTitle(int scene) {
@@ -233,7 +224,7 @@ void Session::wheel(int steps) {
 void Session::resize(int width, int height) {
     windowWidth = std::max(width, 1);  // a minimised window may report 0
     windowHeight = std::max(height, 1);
-    lens = windowProjection(windowWidth, windowHeight);
+    lens = fittedProjection(windowWidth, windowHeight);
     changedSinceFrame = true;
 }
 

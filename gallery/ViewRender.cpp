@@ -26,8 +26,7 @@ Image renderView(Scene& scene, ShaderProgram& program, const glm::vec3& eye,
             setFixedState();
             Camera camera(Camera::kFlyMode);
             camera.lookAt(eye, center, kUp);
-            const float aspect = static_cast<float>(width) / static_cast<float>(height);
-            drawFrame(scene, program, frameProjection(aspect), camera, wireframe);
+            drawFrame(scene, program, fittedProjection(width, height), camera, wireframe);
             picture = readFramebuffer(width, height);
         }
     }  // the target binds the window's framebuffer again as it goes

@@ -24,8 +24,24 @@ size_t drawnPixels(const Image& image) {
     return drawn;
 }
 
+// Whether every pixel of the picture's outermost rows and columns is the white ground.
+bool whiteBorder(const Image& picture) {
+    auto white = [&](int x, int y) {
+        const size_t at =
+            (static_cast<size_t>(y) * static_cast<size_t>(picture.width) + static_cast<size_t>(x)) *
+            3;
+        return picture.rgb[at] == 255 && picture.rgb[at + 1] == 255 && picture.rgb[at + 2] == 255;
+    };
+    for (int x = 0; x < picture.width; ++x)
+        if (!white(x, 0) || !white(x, picture.height - 1)) return false;
+    for (int y = 0; y < picture.height; ++y)
+        if (!white(0, y) || !white(picture.width - 1, y)) return false;
+    return true;
+}
+
 // The caller's viewport and the window's framebuffer are as they were after each picture,
-// whatever its size; the picture is the size asked for and shows the scene.
+// whatever its size; the picture is the size asked for and shows the whole scene, a tall
+// one too: its view across is the square picture's.
 TEST(GalleryViewRender, DrawsAtItsSizeAndLeavesTheCallersStateAsItWas) {
     velaro::test::GalleryPrograms programs;
     ASSERT_TRUE(programs.linked());
@@ -40,7 +56,8 @@ TEST(GalleryViewRender, DrawsAtItsSizeAndLeavesTheCallersStateAsItWas) {
         ASSERT_EQ(picture.width, width);
         ASSERT_EQ(picture.height, height);
         ASSERT_EQ(picture.rgb.size(), static_cast<size_t>(width * height * 3));
-        EXPECT_GT(drawnPixels(picture), picture.rgb.size() / 3 / 10);
+        EXPECT_GT(drawnPixels(picture), 0u);
+        EXPECT_TRUE(whiteBorder(picture));
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[0], 3);

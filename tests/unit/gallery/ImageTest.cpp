@@ -151,7 +151,8 @@ TEST(GalleryImage, ReadPngRefusesDamagedFiles) {
         const std::string path = scratch.path() + "/bad.png";
         FILE* out = fopen(path.c_str(), "wb");
         ASSERT_NE(out, nullptr);
-        fwrite(row.bytes.data(), 1, row.bytes.size(), out);
+        // An empty vector's data may be null, which fwrite must not be given.
+        if (!row.bytes.empty()) fwrite(row.bytes.data(), 1, row.bytes.size(), out);
         fclose(out);
         Image image{1, 1, {7, 8, 9}};
         std::string why;

@@ -207,7 +207,9 @@ test('the slide follows the pointer and the flicker alternates', async ({ page }
     const now = await lessonPicture(page);
     seen.add(differs(now, theirs) === 0 ? 'theirs' : differs(now, reference) === 0 ? 'reference' : 'other');
     return [...seen].sort();
-  }, { timeout: 5000 }).toEqual(['reference', 'theirs']);
+    // Looks at a pace that is no divisor of the flicker's period, so that no two turns in a
+    // row can be missed by sampling in step with them.
+  }, { timeout: 5000, intervals: [130] }).toEqual(['reference', 'theirs']);
 });
 
 test('the work is kept over a reload; reset brings the starting files and undo brings the work back', async ({ page }) => {

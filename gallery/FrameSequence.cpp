@@ -7,6 +7,7 @@
 
 #include "gallery/Image.h"
 #include "gallery/OffscreenTarget.h"
+#include "gallery/Renderer.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "gallery/ViewRender.h"
@@ -16,18 +17,6 @@ namespace velaro {
 namespace {
 
 static_assert(kMaxFrames <= 100000, "frame numbers have five digits");
-
-// A frame drawn without its shaders would be blank: stderr names the file at fault and
-// the folder the files were looked for in, as for --render's pictures.
-bool buildSceneShaders(ShaderFiles& shaders) {
-    const std::string failure = shaders.build();
-    if (failure.empty()) return true;
-    std::error_code error;
-    const std::string folder = std::filesystem::current_path(error).string();
-    fprintf(stderr, "velaro-gallery: cannot render: %s (shader files are read from %s)\n",
-            failure.c_str(), error ? "the working folder" : folder.c_str());
-    return false;
-}
 
 int noFramebuffer(const Options& options) {
     fprintf(stderr, "velaro-gallery: no %dx%d offscreen framebuffer on this GL\n", options.width,
@@ -48,7 +37,7 @@ int renderFrames(const Options& options, Gallery& gallery) {
     ShaderFiles& shaders = gallery.shadersFor(scene);
     // Everything drawing needs comes before the folder: a run that cannot draw leaves the
     // disk as it was.
-    if (!buildSceneShaders(shaders)) return 1;
+    if (!buildRenderShaders(shaders)) return 1;
     if (!OffscreenTarget(options.width, options.height).complete()) return noFramebuffer(options);
     std::string error;
     if (!makeDirectories(options.renderDir, error)) {
@@ -67,12 +56,7 @@ int renderFrames(const Options& options, Gallery& gallery) {
         if (picture.rgb.empty()) return noFramebuffer(options);
         const std::string path =
             options.renderDir + "/" + frameFileName(sceneName(options.scene), index);
-        if (!writePng(path, picture, error)) {
-            fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
-            return 1;
-        }
-        printf("%s\n", path.c_str());
-        fflush(stdout);
+        if (!savePicture(path, picture)) return 1;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "gallery/Image.h"
 #include "gallery/Lesson.h"
+#include "gallery/Renderer.h"
 #include "gallery/SceneTime.h"
 #include "gallery/ShaderFiles.h"
 #include "gallery/ViewRender.h"
@@ -65,12 +66,7 @@ int renderLesson(const Options& options, Gallery& gallery) {
             return 1;
         }
         const std::string path = options.renderDir + "/view-" + std::to_string(i + 1) + ".png";
-        if (!writePng(path, picture, error)) {
-            fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
-            return 1;
-        }
-        printf("%s\n", path.c_str());
-        fflush(stdout);
+        if (!savePicture(path, picture)) return 1;
     }
     return 0;
 }

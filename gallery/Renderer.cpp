@@ -22,17 +22,6 @@ namespace {
 const int kSheetColumns = 4;     // pictures a row on the contact sheet
 const int kSheetCellSide = 256;  // pixels, the longer side of a picture on the sheet
 
-bool save(const std::string& path, const Image& image) {
-    std::string error;
-    if (!writePng(path, image, error)) {
-        fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
-        return false;
-    }
-    printf("%s\n", path.c_str());
-    fflush(stdout);
-    return true;
-}
-
 bool asked(const Options& options, int scene) {
     return !options.sceneGiven || scene == options.scene;
 }
@@ -45,20 +34,34 @@ bool buildShaders(const Options& options, Gallery& gallery) {
         if (!asked(options, i)) continue;
         ShaderFiles& shaders = gallery.shadersFor(*gallery.scenes[static_cast<size_t>(i)]);
         if (std::find(built.begin(), built.end(), &shaders) != built.end()) continue;
-        const std::string failure = shaders.build();
-        if (!failure.empty()) {
-            std::error_code error;
-            const std::string folder = std::filesystem::current_path(error).string();
-            fprintf(stderr, "velaro-gallery: cannot render: %s (shader files are read from %s)\n",
-                    failure.c_str(), error ? "the working folder" : folder.c_str());
-            return false;
-        }
+        if (!buildRenderShaders(shaders)) return false;
         built.push_back(&shaders);
     }
     return true;
 }
 
 }  // namespace
+
+bool savePicture(const std::string& path, const Image& image) {
+    std::string error;
+    if (!writePng(path, image, error)) {
+        fprintf(stderr, "velaro-gallery: %s\n", error.c_str());
+        return false;
+    }
+    printf("%s\n", path.c_str());
+    fflush(stdout);
+    return true;
+}
+
+bool buildRenderShaders(ShaderFiles& shaders) {
+    const std::string failure = shaders.build();
+    if (failure.empty()) return true;
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    fprintf(stderr, "velaro-gallery: cannot render: %s (shader files are read from %s)\n",
+            failure.c_str(), error ? "the working folder" : folder.c_str());
+    return false;
+}
 
 int renderScenes(const Options& options, Gallery& gallery) {
     // Everything drawing needs comes before the folder: a render that cannot draw leaves
@@ -91,11 +94,11 @@ int renderScenes(const Options& options, Gallery& gallery) {
                         options.width, options.height);
                 return 1;
             }
-            if (!save(path, picture)) return 1;
+            if (!savePicture(path, picture)) return 1;
             if (!wireframe) sheet.push_back({downscale(picture, kSheetCellSide), sceneName(i)});
         }
     }
-    return save(folder + "contact-sheet.png", contactSheet(sheet, kSheetColumns)) ? 0 : 1;
+    return savePicture(folder + "contact-sheet.png", contactSheet(sheet, kSheetColumns)) ? 0 : 1;
 }
 
 }  // namespace velaro

@@ -49,12 +49,14 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
     [ "$lock" -nt tests/web/node_modules/.package-lock.json ]; then
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null  # errors: stderr
-cmake --build build-web
+# Another folder for a second build beside the usual one, e.g. VELARO_WEB_BUILD=build-web-2.
+web_build=${VELARO_WEB_BUILD:-build-web}
+emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null  # errors: stderr
+cmake --build "$web_build"
 if [ "$build_only" -eq 1 ]; then
-    echo "built: build-web/site/"
+    echo "built: $web_build/site/"
     exit 0
 fi
 
-echo "serving build-web/site/ at http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+echo "serving $web_build/site/ at http://127.0.0.1:$port/ (Ctrl-C stops)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build/site"

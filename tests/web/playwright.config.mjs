@@ -8,7 +8,8 @@ export default defineConfig({
   workers: 1, // one software-rendered browser at a time on a small machine
   timeout: 120_000,
   reporter: [['list']],
-  outputDir: fileURLToPath(new URL('../../build-web/test-results', import.meta.url)),
+  outputDir: process.env.VELARO_TEST_RESULTS ||
+    fileURLToPath(new URL('../../build-web/test-results', import.meta.url)),
   use: {
     browserName: 'chromium',
     viewport: { width: 1280, height: 900 },

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gallery/PartTree.h"
 #include "shading/ShaderProgram.h"
 
 namespace velaro {
@@ -35,6 +36,9 @@ public:
     virtual void draw(ShaderProgram& program, const glm::mat4& projection,
                       const glm::mat4& view) = 0;
     virtual ShaderPair shaders() const { return ShaderPair::kBasic; }
+    // What the scene is made of as it stands now, with the matrices its draw uses; valid
+    // until the scene next changes.
+    virtual PartTree parts() { return {}; }
 
     glm::vec3 eye;     // the camera's start, world space
     glm::vec3 center;  // what it looks at

@@ -11,7 +11,7 @@ set -euo pipefail
 # of its window, found with xwininfo and moved into view with xdotool).
 run_packages=(
     build-essential cmake ninja-build pkg-config
-    libglew-dev freeglut3-dev libglm-dev libgl1-mesa-dri libegl-dev libpng-dev
+    libglew-dev freeglut3-dev libglm-dev libgl1-mesa-dri libegl-dev libpng-dev libimgui-dev
     xvfb xauth x11-utils imagemagick xdotool
 )
 # Testing, on top of the above: one group per kind of tool, so that a new one is a line.

@@ -21,6 +21,9 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/JsonValueTest.cpp)
 target_link_libraries(test_gallery PRIVATE velaro_gallery_lib velaro_gallery_desktop)
+# The window's panel alone: no session, only ImGui drawing a description and the GL state.
+velaro_gl_test(test_gallery_panel ${CMAKE_CURRENT_LIST_DIR}/gallery/PanelWindowTest.cpp)
+target_link_libraries(test_gallery_panel PRIVATE velaro_panel_window)
 # The lesson metric is plain arithmetic: a binary of its own, without a GL context.
 velaro_plain_test(test_ssim ${CMAKE_CURRENT_LIST_DIR}/gallery/SsimTest.cpp)
 target_link_libraries(test_ssim PRIVATE velaro_gallery_lib)

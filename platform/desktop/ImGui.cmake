@@ -1,0 +1,18 @@
+# Dear ImGui for the window's panel: Debian's static library, and its GLUT and OpenGL 3
+# backends, which the package ships as example sources for each program to compile. They
+# are someone else's code: built with its warnings off, apart from ours.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_path(IMGUI_EXAMPLE_BACKENDS imgui_impl_glut.cpp
+    PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH REQUIRED)
+find_path(IMGUI_BACKEND_HEADERS imgui_impl_opengl3.h
+    PATHS ${IMGUI_INCLUDE_DIRS} PATH_SUFFIXES backends NO_DEFAULT_PATH REQUIRED)
+
+add_library(velaro_imgui_backends STATIC
+    ${IMGUI_EXAMPLE_BACKENDS}/imgui_impl_glut.cpp
+    ${IMGUI_EXAMPLE_BACKENDS}/imgui_impl_opengl3.cpp)
+target_include_directories(velaro_imgui_backends SYSTEM PUBLIC ${IMGUI_BACKEND_HEADERS})
+target_compile_options(velaro_imgui_backends PRIVATE -w)
+# The OpenGL 3 backend loads its GL functions itself, through dlopen.
+target_link_libraries(velaro_imgui_backends PUBLIC PkgConfig::IMGUI GLUT::GLUT OpenGL::GL
+    ${CMAKE_DL_LIBS})

@@ -1,10 +1,16 @@
-# The platform's pieces that need no window: the page's key map, compiled here for the
-# desktop as plain C++, and the offscreen context, which makes its own GL context and so
-# lives in a binary without the window the GL test binaries open.
-velaro_plain_test(test_web_keys
-    ${CMAKE_CURRENT_LIST_DIR}/platform/WebKeysTest.cpp
-    ${PROJECT_SOURCE_DIR}/platform/web/WebKeys.cpp)
-target_link_libraries(test_web_keys PRIVATE GLUT::GLUT)
+# The platform's pieces that need no window: the input translations of both platforms,
+# the page's compiled here for the desktop as plain C++, and the offscreen context, which
+# makes its own GL context and so lives in a binary without the window the GL test binaries
+# open.
+velaro_plain_test(test_input_edges
+    ${CMAKE_CURRENT_LIST_DIR}/platform/InputEdgesTest.cpp
+    ${PROJECT_SOURCE_DIR}/platform/web/WebKeys.cpp
+    ${PROJECT_SOURCE_DIR}/platform/desktop/GlutInput.cpp)
+target_link_libraries(test_input_edges PRIVATE GLUT::GLUT)
 
 velaro_plain_test(test_offscreen_context ${CMAKE_CURRENT_LIST_DIR}/platform/OffscreenContextTest.cpp)
 target_link_libraries(test_offscreen_context PRIVATE velaro_offscreen_context)
+
+velaro_plain_test(test_touch_gesture
+    ${CMAKE_CURRENT_LIST_DIR}/platform/TouchGestureTest.cpp
+    ${PROJECT_SOURCE_DIR}/platform/web/TouchGesture.cpp)

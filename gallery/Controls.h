@@ -5,8 +5,8 @@
 
 namespace velaro {
 
-// Every key and button of the gallery's window with what it does, one line each, for
-// --help and the on-screen help alike.
+// The window's help, from the control table (gallery/Actions.h): every key and button of
+// the scenes, then what a lesson adds. For --help and the help shown in the window.
 const std::vector<std::string>& controlLines();
 
 // The keys and buttons of the window with a lesson open (--lesson), one line each.

@@ -2,22 +2,18 @@
 
 #include <GL/glew.h>
 
-// The key and button codes only: the session calls nothing of the windowing library.
-#include <GL/glut.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
+#include "camera/CameraSteps.h"
 #include "gallery/CameraMoves.h"
-#include "gallery/Controls.h"
 #include "gallery/Frame.h"
 #include "gallery/LessonPicture.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
-#include "platform/CameraKeys.h"
 #include "shading/FrameConventions.h"
 
 namespace velaro {
@@ -26,8 +22,6 @@ namespace {
 
 const int kFpsPeriodMs = 5000;        // --fps's report on stdout
 const int kFpsFigurePeriodMs = 1000;  // the figure on screen
-const int kWheelUp = 3;               // the windowing library's buttons for the wheel's steps
-const int kWheelDown = 4;
 const float kOrbitDegreesPerPixel = 0.5f;
 const float kZoomStep = 0.9f;  // of the distance to the centre, per step of the wheel
 
@@ -58,8 +52,11 @@ int stepScene(int scene, int step) {
     return ((scene + step) % kSceneCount + kSceneCount) % kSceneCount;
 }
 
-Session::Session(Gallery& gallery_, const Options& options, int nowMs)
+Session::Session(Gallery& gallery_, const Options& options, int nowMs, Platform platform_)
     : gallery(&gallery_),
+      platform(platform_),
+      sceneHelp(helpLines(platform_, Mode::kScenes)),
+      lessonHelp(helpLines(platform_, Mode::kLesson)),
       windowWidth(options.windowWidth),
       windowHeight(options.windowHeight),
       clocks(gallery_.scenes.size(), 0),
@@ -75,116 +72,176 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs)
     }
     if (options.fps) fpsReport = std::make_unique<FpsCounter>(kFpsPeriodMs, nowMs);
     setFixedState();
+    marker = std::make_unique<LightMarker>();
     resize(windowWidth, windowHeight);
     showScene(options.scene);
     if (options.timeGiven) seek(options.timeMs);
 }
 
-bool Session::key(unsigned char key, int /*x*/, int /*y*/, bool /*shift*/) {
+bool Session::key(Key key, int /*x*/, int /*y*/) {
+    const ControlRow* row = rowForKey(key, platform);
+    if (!row || (row->mode == Mode::kLesson && !lesson)) return false;
     changedSinceFrame = true;
-    if (lesson && lessonKey(key)) return true;
+    const Action action = actionOf(*row, key);
+    if (lesson && row->mode == Mode::kScenes) {
+        // The view and pose are the lesson's: say why the key does nothing.
+        const bool drawing = action == Action::kOutlinesOrFilled || action == Action::kCycleView;
+        note = drawing ? kLessonDrawNote : kLessonPoseNote;
+        return true;
+    }
+    if (lesson) {
+        performInLesson(action);
+        return true;
+    }
+    perform(action);
+    return true;
+}
+
+void Session::perform(Action action) {
     const int now = timeMs();
-    switch (key) {
-        case 27:  // Esc
-        case 'Q':
-        case 'q':
-            quit = true;
+    switch (action) {
+        case Action::kNextScene:
+            showScene(stepScene(sceneIndex, 1));
             break;
-        case ' ':
+        case Action::kPreviousScene:
+            showScene(stepScene(sceneIndex, -1));
+            break;
+        case Action::kOutlinesOrFilled:
             viewMode = viewMode == ViewMode::kOutlines ? ViewMode::kLit : ViewMode::kOutlines;
             break;
-        case 'v':
+        case Action::kCycleView:
             viewMode = viewMode == ViewMode::kLit       ? ViewMode::kNormals
                        : viewMode == ViewMode::kNormals ? ViewMode::kOutlines
                                                         : ViewMode::kLit;
             break;
-        case 'n':
-            showScene(stepScene(sceneIndex, 1));
-            break;
-        case 'p':
-            showScene(stepScene(sceneIndex, -1));
-            break;
-        case 'r':
+        case Action::kReload:
             reload(gallery->pairs());
             break;
-        case 'f':
+        case Action::kFrame:
             frame();
             break;
-        case 'k':
+        case Action::kPause:
             isPaused = !isPaused;
             break;
-        case '.':
+        case Action::kStepForward:
             isPaused = true;  // a step shows one moment: it holds the clock there
             seek(now + kSceneStepMs);
             break;
-        case ',':
+        case Action::kStepBack:
             isPaused = true;
             seek(now - kSceneStepMs);
             break;
-        case 'l':
+        case Action::kJumpForward:
             seek(now + kJumpMs);
             break;
-        case 'j':
+        case Action::kJumpBack:
             seek(now - kJumpMs);
             break;
-        case '1':
-        case '2':
-            turnJoint(Joint::kBase, key == '1' ? kJointStepDegrees : -kJointStepDegrees);
+        case Action::kBaseUp:
+        case Action::kBaseDown:
+            turnJoint(Joint::kBase,
+                      action == Action::kBaseUp ? kJointStepDegrees : -kJointStepDegrees);
             break;
-        case '3':
-        case '4':
-            turnJoint(Joint::kLowerArm, key == '3' ? kJointStepDegrees : -kJointStepDegrees);
+        case Action::kLowerArmUp:
+        case Action::kLowerArmDown:
+            turnJoint(Joint::kLowerArm,
+                      action == Action::kLowerArmUp ? kJointStepDegrees : -kJointStepDegrees);
             break;
-        case '5':
-        case '6':
-            turnJoint(Joint::kUpperArm, key == '5' ? kJointStepDegrees : -kJointStepDegrees);
+        case Action::kUpperArmUp:
+        case Action::kUpperArmDown:
+            turnJoint(Joint::kUpperArm,
+                      action == Action::kUpperArmUp ? kJointStepDegrees : -kJointStepDegrees);
             break;
-        case 's':
+        case Action::kCameraRight:
+            applyCameraStep(eye, CameraStep::kRight);
+            break;
+        case Action::kCameraLeft:
+            applyCameraStep(eye, CameraStep::kLeft);
+            break;
+        case Action::kCameraUp:
+            applyCameraStep(eye, CameraStep::kUp);
+            break;
+        case Action::kCameraDown:
+            applyCameraStep(eye, CameraStep::kDown);
+            break;
+        case Action::kCameraForward:
+            applyCameraStep(eye, CameraStep::kForward);
+            break;
+        case Action::kCameraBack:
+            applyCameraStep(eye, CameraStep::kBack);
+            break;
+        case Action::kCameraTurnLeft:
+            applyCameraStep(eye, CameraStep::kTurnLeft);
+            break;
+        case Action::kCameraTurnRight:
+            applyCameraStep(eye, CameraStep::kTurnRight);
+            break;
+        case Action::kCameraTiltUp:
+            applyCameraStep(eye, CameraStep::kTiltUp);
+            break;
+        case Action::kCameraTiltDown:
+            applyCameraStep(eye, CameraStep::kTiltDown);
+            break;
+        case Action::kCameraRollLeft:
+            applyCameraStep(eye, CameraStep::kRollLeft);
+            break;
+        case Action::kCameraRollRight:
+            applyCameraStep(eye, CameraStep::kRollRight);
+            break;
+        case Action::kScreenshot:
             screenshotWanted = true;
             break;
-        case 'h':
+        case Action::kHelp:
             showHelp = !showHelp;
             break;
+        case Action::kQuit:
+            quit = true;
+            break;
+        case Action::kNextView:
+        case Action::kPreviousView:
+        case Action::kCycleShown:
+        case Action::kCheck:
+            break;  // a lesson's: the table binds them only with one open
+    }
+}
+
+void Session::performInLesson(Action action) {
+    switch (action) {
+        case Action::kNextView:
+        case Action::kPreviousView:
+            lesson->stepView(action == Action::kNextView ? 1 : -1);
+            break;
+        case Action::kCycleShown:
+            lesson->cycleShown();
+            break;
+        case Action::kCheck:
+            lesson->checkAll(*gallery);
+            break;
+        case Action::kReload:
+            lesson->reload();
+            break;
+        case Action::kScreenshot:
+        case Action::kHelp:
+        case Action::kQuit:
+            perform(action);  // the window's as ever
+            return;
         default:
-            return false;
+            return;  // the scenes' keys: the caller says why they do nothing
     }
-    return true;
+    note.clear();
 }
 
-bool Session::special(int key) {
-    changedSinceFrame = true;
-    if (lesson) return lessonSpecial(key);
-    if (key == GLUT_KEY_PAGE_DOWN) {
-        showScene(stepScene(sceneIndex, 1));
-    } else if (key == GLUT_KEY_PAGE_UP) {
-        showScene(stepScene(sceneIndex, -1));
-    } else {
-        return applyCameraKey(eye, key);
-    }
-    return true;
-}
-
-void Session::button(int button, bool down, int x, int y, bool shift) {
+void Session::button(Button button, bool down, int x, int y, bool shift) {
     changedSinceFrame = true;
     if (lesson) {
         lessonButton(button, down, x);
-        return;
-    }
-    if (button == kWheelUp || button == kWheelDown) {
-        if (down) wheel(button == kWheelUp ? 1 : -1);  // each step comes as a press and release
         return;
     }
     if (!down) {
         drag = Drag::kNone;
         return;
     }
-    if (button == GLUT_LEFT_BUTTON) {
-        drag = shift ? Drag::kPan : Drag::kOrbit;
-    } else if (button == GLUT_RIGHT_BUTTON || button == GLUT_MIDDLE_BUTTON) {
-        drag = Drag::kPan;
-    } else {
-        return;  // a sideways wheel, or buttons beyond
-    }
+    drag = button == Button::kLeft && !shift ? Drag::kOrbit : Drag::kPan;
     dragX = x;
     dragY = y;
 }
@@ -268,7 +325,10 @@ void Session::draw() {
     }
     glViewport(0, 0, windowWidth, windowHeight);
     drawFrame(currentScene(), currentShaders().program(), lens, eye,
-              viewMode == ViewMode::kOutlines);
+              viewMode == ViewMode::kOutlines, &tweakValues);
+    // The marker is the window's: pictures written offscreen show the scene alone.
+    if (tweakValues.markerShown && tweakValues.hasLight() && viewMode != ViewMode::kNormals)
+        marker->draw(tweakValues.lightPosition(), lens, eye.computeViewMatrix());
     ++framesSinceFigure;
     if (fpsReport) fpsReport->frame();
 }
@@ -307,7 +367,7 @@ const std::vector<std::string>& Session::overlayLines() const {
             next().append("h: help");
         } else {
             next();
-            for (const std::string& line : lessonControlLines()) next().append(line);
+            for (const std::string& line : lessonHelp) next().append(line);
         }
         overlay.resize(count);
         return overlay;
@@ -330,7 +390,7 @@ const std::vector<std::string>& Session::overlayLines() const {
         next().append("h: help");
     } else {
         next();
-        for (const std::string& line : controlLines()) next().append(line);
+        for (const std::string& line : sceneHelp) next().append(line);
     }
     overlay.resize(count);
     return overlay;
@@ -343,60 +403,9 @@ void Session::openLesson(Lesson opened, std::vector<Image> references,
     changedSinceFrame = true;
 }
 
-bool Session::lessonKey(unsigned char key) {
-    switch (key) {
-        case ']':
-        case '[':
-            lesson->stepView(key == ']' ? 1 : -1);
-            break;
-        case 'm':
-            lesson->cycleShown();
-            break;
-        case 'c':
-            lesson->checkAll(*gallery);
-            break;
-        case 'r':
-            lesson->reload();
-            break;
-        case ' ':
-        case 'v':
-            note = kLessonDrawNote;
-            return true;
-        case 'n':
-        case 'p':
-        case 'f':
-        case 'k':
-        case '.':
-        case ',':
-        case 'l':
-        case 'j':
-        case '1':
-        case '2':
-        case '3':
-        case '4':
-        case '5':
-        case '6':
-            note = kLessonPoseNote;
-            return true;
-        default:
-            return false;  // quitting, the screenshot and the help are the window's as ever
-    }
-    note.clear();
-    return true;
-}
-
-bool Session::lessonSpecial(int key) {
-    Camera scratch(Camera::kFlyMode);  // asked only whether the key is the camera's
-    if (key == GLUT_KEY_PAGE_DOWN || key == GLUT_KEY_PAGE_UP || applyCameraKey(scratch, key)) {
-        note = kLessonPoseNote;
-        return true;
-    }
-    return false;
-}
-
-void Session::lessonButton(int button, bool down, int x) {
-    if (button != GLUT_LEFT_BUTTON) {
-        if (down && button <= kWheelDown) note = kLessonPoseNote;
+void Session::lessonButton(Button button, bool down, int x) {
+    if (button != Button::kLeft) {
+        if (down) note = kLessonPoseNote;
         return;
     }
     dividerHeld = down;
@@ -440,12 +449,20 @@ void Session::seek(int toMs) {
     changedSinceFrame = true;
 }
 
+bool Session::setJoint(Joint joint, float degrees) {
+    float now = 0.0f;
+    if (!currentScene().jointAngle(joint, now)) return false;
+    changedSinceFrame = true;
+    return currentScene().turnJoint(joint, degrees - now);
+}
+
 void Session::turnJoint(Joint joint, float degrees) {
     if (currentScene().turnJoint(joint, degrees)) return;
     note = std::string(sceneName(sceneIndex)) + " has no such joint";
 }
 
 bool Session::reload(const std::vector<ShaderFiles*>& pairs) {
+    tweakValues.forgetPrograms();  // a new program may take an old one's name
     message.clear();
     changedSinceFrame = true;
     bool allBuilt = true;
@@ -466,6 +483,9 @@ bool Session::reload(const std::vector<ShaderFiles*>& pairs) {
 
 void Session::rebuild(Gallery& fresh, int nowMs) {
     gallery = &fresh;
+    tweakValues.forgetPrograms();
+    marker->abandon();  // its names went with the old context
+    marker = std::make_unique<LightMarker>();
     if (watcher) watcher = std::make_unique<ShaderWatcher>(gallery->pairs());  // the old ones go
     for (size_t i = 0; i < gallery->scenes.size(); ++i)
         seekScene(*gallery->scenes[i], 0, clocks[i]);

@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "camera/Camera.h"
+#include "gallery/Actions.h"
 #include "gallery/FpsCounter.h"
 #include "gallery/Gallery.h"
 #include "gallery/Image.h"
+#include "gallery/Input.h"
 #include "gallery/Lesson.h"
 #include "gallery/LessonMode.h"
+#include "gallery/LightMarker.h"
 #include "gallery/Options.h"
 #include "gallery/ShaderWatcher.h"
 #include "gallery/Throttle.h"
+#include "gallery/Tweaks.h"
 
 namespace velaro {
 
@@ -32,23 +36,23 @@ inline constexpr float kJointStepDegrees = 5.0f;
 inline constexpr int kJumpMs = 1000;
 
 // The gallery's window as state and plain operations, whatever shows it: the platform feeds
-// it input in the windowing library's key and button codes and the time, and asks it to
+// it input in the gallery's own vocabulary (gallery/Input.h) and the time, and asks it to
 // draw. It never calls the windowing library; drawing needs the platform's GL context.
 class Session {
 public:
     // Loads every shader pair, sets the frame's fixed GL state and shows the options' scene
     // at its framing: the platform's GL context must be current. nowMs is the platform's
     // clock, which later ticks continue.
-    Session(Gallery& gallery, const Options& options, int nowMs);
+    // The platform decides which rows of the control table apply (gallery/Actions.h).
+    Session(Gallery& gallery, const Options& options, int nowMs,
+            Platform platform = Platform::kWindow);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Both return whether the key means something here, so that a platform can leave the
-    // others to its own use of them.
-    bool key(unsigned char key, int x, int y, bool shift);
-    bool special(int key);  // GLUT_KEY_*
-    // GLUT_LEFT_BUTTON and the others; buttons 3 and 4 are the wheel's steps.
-    void button(int button, bool down, int x, int y, bool shift);
+    // Whether the key means something here, so that a platform can leave the others to its
+    // own use of them. x and y: the pointer, in the window's pixels.
+    bool key(Key key, int x, int y);
+    void button(Button button, bool down, int x, int y, bool shift);
     void motion(int x, int y);  // with a button down
     void wheel(int steps);      // positive: towards the centre
     void resize(int width, int height);
@@ -109,6 +113,12 @@ public:
     int scene() const { return sceneIndex; }
     const Camera& camera() const { return eye; }
     glm::vec3 orbitCenter() const { return center; }
+    // The eye and the centre it orbits as another session had them: a shared link's view.
+    void placeCamera(const Camera& placed, const glm::vec3& orbitCentre) {
+        eye = placed;
+        center = orbitCentre;
+        changedSinceFrame = true;
+    }
     const glm::mat4& projection() const { return lens; }
     int width() const { return windowWidth; }
     int height() const { return windowHeight; }
@@ -118,6 +128,16 @@ public:
     bool helpShown() const { return showHelp; }
     const std::string& shaderMessage() const { return message; }
 
+    // What the panel shows and changes besides the above.
+    const Scene& shownScene() const { return currentScene(); }
+    // The joint to this angle in degrees, on top of the scene's motion as a key's turn is;
+    // false where the scene has no such joint.
+    bool setJoint(Joint joint, float degrees);
+    Tweaks& tweaks() { return tweakValues; }
+    const Tweaks& tweaks() const { return tweakValues; }
+    // Something the picture shows changed outside the session's own operations.
+    void markChanged() { changedSinceFrame = true; }
+
 private:
     enum class Drag { kNone, kOrbit, kPan };
 
@@ -125,14 +145,19 @@ private:
     const Scene& currentScene() const { return *gallery->scenes[static_cast<size_t>(sceneIndex)]; }
     void frame();
     void turnJoint(Joint joint, float degrees);
-    // A key, button or move with a lesson open: true when the lesson took it.
-    bool lessonKey(unsigned char key);
-    bool lessonSpecial(int key);
-    void lessonButton(int button, bool down, int x);
+    // What a key's action does, in the scenes or with a lesson open.
+    void perform(Action action);
+    void performInLesson(Action action);
+    void lessonButton(Button button, bool down, int x);
     // Whether frames follow one another by themselves, as against only after a change.
     bool animating() const;
 
     Gallery* gallery;  // another after a lost context
+    Tweaks tweakValues;                  // the panel's overrides and the learner's uniforms
+    std::unique_ptr<LightMarker> marker;  // where the light is, in the window only
+    Platform platform;
+    std::vector<std::string> sceneHelp;  // the control table's lines for this platform
+    std::vector<std::string> lessonHelp;
     int sceneIndex = 0;
     ViewMode viewMode = ViewMode::kOutlines;  // as velaro starts
     Camera eye{Camera::kFlyMode};

@@ -4,58 +4,58 @@
 
 #include <GL/freeglut.h>
 
+#include "camera/CameraSteps.h"
+
 namespace velaro {
 
-namespace {
-const float kMoveStep = 0.5f;  // world units per key press
-const float kTurnStep = 2.5f;  // degrees per key press
-}  // namespace
-
 bool applyCameraKey(Camera& camera, int key) {
+    CameraStep step;
     switch (key) {
         case GLUT_KEY_F1:
-            camera.strafe(kMoveStep);
-            return true;
+            step = CameraStep::kRight;
+            break;
         case GLUT_KEY_F2:
-            camera.strafe(-kMoveStep);
-            return true;
+            step = CameraStep::kLeft;
+            break;
         case GLUT_KEY_F3:
-            camera.fly(kMoveStep);
-            return true;
+            step = CameraStep::kUp;
+            break;
         case GLUT_KEY_F4:
-            camera.fly(-kMoveStep);
-            return true;
+            step = CameraStep::kDown;
+            break;
         case GLUT_KEY_F5:
         case GLUT_KEY_UP:
-            camera.walk(kMoveStep);
-            return true;
+            step = CameraStep::kForward;
+            break;
         case GLUT_KEY_F6:
         case GLUT_KEY_DOWN:
-            camera.walk(-kMoveStep);
-            return true;
+            step = CameraStep::kBack;
+            break;
         case GLUT_KEY_F7:
         case GLUT_KEY_LEFT:
-            camera.yaw(kTurnStep);
-            return true;
+            step = CameraStep::kTurnLeft;
+            break;
         case GLUT_KEY_F8:
         case GLUT_KEY_RIGHT:
-            camera.yaw(-kTurnStep);
-            return true;
+            step = CameraStep::kTurnRight;
+            break;
         case GLUT_KEY_F9:
-            camera.pitch(kTurnStep);
-            return true;
+            step = CameraStep::kTiltUp;
+            break;
         case GLUT_KEY_F10:
-            camera.pitch(-kTurnStep);
-            return true;
+            step = CameraStep::kTiltDown;
+            break;
         case GLUT_KEY_HOME:
-            camera.roll(kTurnStep);
-            return true;
+            step = CameraStep::kRollLeft;
+            break;
         case GLUT_KEY_END:
-            camera.roll(-kTurnStep);
-            return true;
+            step = CameraStep::kRollRight;
+            break;
         default:
             return false;
     }
+    applyCameraStep(camera, step);
+    return true;
 }
 
 }  // namespace velaro

@@ -1,10 +1,12 @@
 // The gallery on the desktop: the windowing library's callbacks feed the session, whose
-// frames and text it shows, and do what the session leaves to the platform: the title, the
+// frames and panel it shows, and do what the session leaves to the platform: the title, the
 // frame timer, screenshots and quitting.
 #include <GL/glew.h>
 
 #include <GL/freeglut.h>
+#include <imgui_impl_glut.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -14,8 +16,10 @@
 #include "gallery/SceneTable.h"
 #include "gallery/Screenshot.h"
 #include "gallery/Session.h"
+#include "gallery/SessionPanel.h"
 #include "gallery/Shell.h"
-#include "platform/desktop/OverlayText.h"
+#include "platform/desktop/GlutInput.h"
+#include "platform/desktop/PanelWindow.h"
 
 namespace velaro {
 
@@ -27,6 +31,17 @@ const double kFramePeriodMs = 1000.0 / 60.0;  // at most 60 frames a second unle
 std::unique_ptr<Session> g_session;
 int g_titledScene = -1;      // the scene the window's title names
 double g_nextFrameMs = 0.0;  // when the frame timer is due next
+std::unique_ptr<PanelWindow> g_panel;
+// Frames the panel still wants after input: ImGui sees a press in one frame and what it
+// did in the next, so each event asks for two.
+int g_panelFrames = 0;
+bool g_pointerOverPanel = false;
+
+const unsigned char kPanelKey = '\t';  // shows and hides the panel
+
+void panelWantsFrames() {
+    if (g_panel->shown()) g_panelFrames = 2;
+}
 
 bool shiftHeld() {
     return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
@@ -45,7 +60,7 @@ void follow() {
 
 void display() {
     g_session->draw();
-    // Saved before the text is drawn: the picture as --render would show it.
+    // Saved before the panel is drawn: the picture as --render would show it.
     if (g_session->takeScreenshotRequest()) {
         const LessonMode* lesson = g_session->lessonMode();
         std::string path;
@@ -54,32 +69,88 @@ void display() {
                            g_session->width(), g_session->height(), path);
         g_session->screenshotSaved(saved, path);  // said on screen at the next frame
     }
-    drawOverlayText(g_session->overlayLines(), g_session->height());
+    if (g_panelFrames > 0) --g_panelFrames;
+    const std::vector<PanelChange> changes =
+        g_panel->draw(describePanel(*g_session), g_session->overlayLines(), g_session->width(),
+                      g_session->height());
+    for (const PanelChange& change : changes) applyPanelChange(*g_session, change);
     glutSwapBuffers();
+    if (!changes.empty()) {
+        g_panelFrames = std::max(g_panelFrames, 1);  // the picture with the change made
+        follow();
+    }
 }
 
+// Keys reach the panel first; the session has them unless a value is being typed there.
 void keyboard(unsigned char key, int x, int y) {
-    g_session->key(key, x, y, shiftHeld());
+    ImGui_ImplGLUT_KeyboardFunc(key, x, y);
+    panelWantsFrames();
+    if (key == kPanelKey) {
+        g_panel->setShown(!g_panel->shown());
+        g_panelFrames = 2;  // shown or gone at once, whether the picture changes or not
+    } else if (!g_panel->takesKeys()) {
+        g_session->key(keyFromGlutAscii(key), x, y);
+    }
     follow();
 }
 
-void special(int key, int /*x*/, int /*y*/) {
-    g_session->special(key);
+void keyboardUp(unsigned char key, int x, int y) {
+    ImGui_ImplGLUT_KeyboardUpFunc(key, x, y);
+}
+
+void special(int key, int x, int y) {
+    ImGui_ImplGLUT_SpecialFunc(key, x, y);
+    panelWantsFrames();
+    if (!g_panel->takesKeys()) g_session->key(keyFromGlutSpecial(key), x, y);
     follow();
 }
 
+void specialUp(int key, int x, int y) {
+    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+}
+
+// A press over the panel is the panel's until its release; others are the picture's.
 void mouse(int button, int state, int x, int y) {
-    g_session->button(button, state == GLUT_DOWN, x, y, shiftHeld());
+    const GlutButton pressed = buttonFromGlut(button);
+    ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+    panelWantsFrames();
+    if (g_panel->takeButton(state == GLUT_DOWN, x, y)) {
+        if (pressed.kind == GlutButton::kWheel && state == GLUT_DOWN)
+            ImGui_ImplGLUT_MouseWheelFunc(0, pressed.wheelSteps, x, y);
+        follow();
+        return;
+    }
+    if (pressed.kind == GlutButton::kButton)
+        g_session->button(pressed.button, state == GLUT_DOWN, x, y, shiftHeld());
+    // Each step of the wheel comes as a press and a release.
+    if (pressed.kind == GlutButton::kWheel && state == GLUT_DOWN)
+        g_session->wheel(pressed.wheelSteps);
     follow();
 }
 
 void motion(int x, int y) {
-    g_session->motion(x, y);
+    ImGui_ImplGLUT_MotionFunc(x, y);
+    panelWantsFrames();
+    if (!g_panel->holdsPointer()) g_session->motion(x, y);
     follow();
 }
 
+// No button down: only the panel follows, and draws only while the pointer is over it or
+// has just left it (to light up what is under the pointer, and then no longer).
+void passiveMotion(int x, int y) {
+    ImGui_ImplGLUT_MotionFunc(x, y);
+    const bool over = g_panel->takesPress(x, y);
+    if (over || g_pointerOverPanel) panelWantsFrames();
+    g_pointerOverPanel = over;
+}
+
 // Reached only where the windowing library tells the wheel from buttons 3 and 4.
-void mouseWheel(int /*wheel*/, int direction, int /*x*/, int /*y*/) {
+void mouseWheel(int wheel, int direction, int x, int y) {
+    if (g_panel->takesPress(x, y)) {
+        ImGui_ImplGLUT_MouseWheelFunc(wheel, direction, x, y);
+        panelWantsFrames();
+        return;
+    }
     g_session->wheel(direction);
     follow();
 }
@@ -97,7 +168,7 @@ void frameTimer(int /*value*/) {
     const int now = glutGet(GLUT_ELAPSED_TIME);
     g_session->tick(now);
     follow();
-    if (g_session->frameWanted()) glutPostRedisplay();
+    if (g_session->frameWanted() || g_panelFrames > 0) glutPostRedisplay();
     g_nextFrameMs = std::max(g_nextFrameMs + kFramePeriodMs, static_cast<double>(now));
     const double wait = std::ceil(g_nextFrameMs - now);
     glutTimerFunc(static_cast<unsigned>(std::max(wait, 1.0)), frameTimer, 0);
@@ -115,13 +186,17 @@ void idle() {
     glutPostRedisplay();
 }
 
-// The callbacks and the frame pace, then the loop: the session exists.
+// The panel, the callbacks and the frame pace, then the loop: the session exists.
 void runLoop(const Options& options, int now) {
+    g_panel = std::make_unique<PanelWindow>();
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);
+    glutKeyboardUpFunc(keyboardUp);
     glutSpecialFunc(special);
+    glutSpecialUpFunc(specialUp);
     glutMouseFunc(mouse);
     glutMotionFunc(motion);
+    glutPassiveMotionFunc(passiveMotion);
     glutMouseWheelFunc(mouseWheel);
     glutReshapeFunc(reshape);
     if (options.fps) {

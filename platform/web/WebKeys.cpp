@@ -1,7 +1,5 @@
 #include "platform/web/WebKeys.h"
 
-#include <GL/freeglut.h>
-
 #include <cstring>
 
 namespace velaro::web {
@@ -10,30 +8,59 @@ namespace {
 
 struct NamedKey {
     const char* name;
-    int glut;
+    Key key;
 };
 
-const NamedKey kSpecialKeys[] = {
-    {"F1", GLUT_KEY_F1},          {"F2", GLUT_KEY_F2},          {"F3", GLUT_KEY_F3},
-    {"F4", GLUT_KEY_F4},          {"F5", GLUT_KEY_F5},          {"F6", GLUT_KEY_F6},
-    {"F7", GLUT_KEY_F7},          {"F8", GLUT_KEY_F8},          {"F9", GLUT_KEY_F9},
-    {"F10", GLUT_KEY_F10},        {"F11", GLUT_KEY_F11},        {"F12", GLUT_KEY_F12},
-    {"ArrowLeft", GLUT_KEY_LEFT}, {"ArrowUp", GLUT_KEY_UP},     {"ArrowRight", GLUT_KEY_RIGHT},
-    {"ArrowDown", GLUT_KEY_DOWN}, {"PageUp", GLUT_KEY_PAGE_UP}, {"PageDown", GLUT_KEY_PAGE_DOWN},
-    {"Home", GLUT_KEY_HOME},      {"End", GLUT_KEY_END},        {"Insert", GLUT_KEY_INSERT},
+const NamedKey kNamedKeys[] = {
+    {"Escape", Key::kEscape},
+    {"F1", Key::kF1},
+    {"F2", Key::kF2},
+    {"F3", Key::kF3},
+    {"F4", Key::kF4},
+    {"F5", Key::kF5},
+    {"F6", Key::kF6},
+    {"F7", Key::kF7},
+    {"F8", Key::kF8},
+    {"F9", Key::kF9},
+    {"F10", Key::kF10},
+    {"F11", Key::kF11},
+    {"F12", Key::kF12},
+    {"ArrowLeft", Key::kLeft},
+    {"ArrowUp", Key::kUp},
+    {"ArrowRight", Key::kRight},
+    {"ArrowDown", Key::kDown},
+    {"PageUp", Key::kPageUp},
+    {"PageDown", Key::kPageDown},
+    {"Home", Key::kHome},
+    {"End", Key::kEnd},
+    {"Insert", Key::kInsert},
 };
 
 }  // namespace
 
-GlutKey glutKeyFor(const char* domKey) {
-    // One printable ASCII character, as GLUT's keyboard callback gets it; Escape is ASCII
-    // there too. Tab is left to the browser, to move the focus on.
-    if (std::strlen(domKey) == 1 && domKey[0] >= ' ' && domKey[0] <= '~')
-        return {GlutKey::kAscii, domKey[0]};
-    if (std::strcmp(domKey, "Escape") == 0) return {GlutKey::kAscii, 27};
-    for (const NamedKey& key : kSpecialKeys)
-        if (std::strcmp(domKey, key.name) == 0) return {GlutKey::kSpecial, key.glut};
-    return {};
+Key keyFromDom(const char* domKey) {
+    // One printable ASCII character; anything longer is a named key.
+    if (std::strlen(domKey) == 1) return keyOf(domKey[0]);
+    for (const NamedKey& named : kNamedKeys) {
+        if (std::strcmp(domKey, named.name) == 0) return named.key;
+    }
+    return Key::kNone;
+}
+
+bool buttonFromDom(int domButton, Button* button) {
+    switch (domButton) {
+        case 0:
+            *button = Button::kLeft;
+            return true;
+        case 1:
+            *button = Button::kMiddle;
+            return true;
+        case 2:
+            *button = Button::kRight;
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace velaro::web

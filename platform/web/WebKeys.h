@@ -1,14 +1,16 @@
 #pragma once
 
+#include "gallery/Input.h"
+
 namespace velaro::web {
 
-// A browser key, as KeyboardEvent.key names it, in GLUT's vocabulary: what the desktop's
-// keyboard callback gets (ASCII) or what its special callback gets (GLUT_KEY_*).
-struct GlutKey {
-    enum Kind { kNone, kAscii, kSpecial } kind = kNone;
-    int code = 0;
-};
+// The browser's names and numbers in the gallery's vocabulary, at the edge of the page.
 
-GlutKey glutKeyFor(const char* domKey);
+// A key as KeyboardEvent.key names it; kNone for one the gallery has no name for (Tab
+// among them, which the browser keeps to move the focus).
+Key keyFromDom(const char* domKey);
+
+// MouseEvent.button: 0 left, 1 middle, 2 right; false for the others (back, forward).
+bool buttonFromDom(int domButton, Button* button);
 
 }  // namespace velaro::web

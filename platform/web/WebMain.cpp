@@ -8,8 +8,10 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gallery/Gallery.h"
@@ -17,8 +19,10 @@
 #include "gallery/Options.h"
 #include "gallery/SceneTable.h"
 #include "gallery/Session.h"
+#include "gallery/SessionPanel.h"
 #include "gallery/Ssim.h"
 #include "platform/web/PageJson.h"
+#include "platform/web/TouchGesture.h"
 #include "platform/web/WebGlCalls.h"
 #include "platform/web/WebKeys.h"
 #include "platform/web/WebLesson.h"
@@ -53,8 +57,11 @@ std::unique_ptr<WebLesson> g_lesson;  // from velaro_lesson_open on; then there 
 std::string g_json;                   // the last JSON handed to the page, until the next call
 Image g_picture;                      // the last lesson picture handed to the page
 bool g_contextLost = false;
-unsigned g_frames = 0;  // drawn, for the tests and the benchmark
-int g_shownScene = -1;  // what the page was last told
+bool g_pageHidden = false;      // a hidden page is sent no frames
+bool g_frameRequested = false;  // an animation frame is asked for and not yet come
+bool g_still = false;           // the last frame found nothing more to draw
+unsigned g_frames = 0;          // drawn, for the tests and the benchmark
+int g_shownScene = -1;          // what the page was last told
 int g_shownView = -1;
 std::string g_shownText;
 
@@ -70,9 +77,29 @@ EM_JS(void, pageOverlay, (const char* text), {
     if (Module.onOverlay) Module.onOverlay(UTF8ToString(text));
 });
 
-// After anything the session was told: the page hears of a new scene or view, to update
-// its controls, editors and address (the desktop retitles its window here).
+EM_BOOL onFrame(double frameMs, void* data);
+
+// Asks for an animation frame if the picture would change and none is asked for yet: a
+// still page asks for none, so that it costs no processor time. A clock started after a
+// still spell runs from now, not from the last frame before it.
+void wake() {
+    if (!g_session || g_frameRequested || g_pageHidden || g_contextLost) return;
+    if (!g_session->frameWanted()) return;
+    if (g_still && !g_session->paused()) {
+        g_session->setPaused(true);
+        g_session->tick(nowMs());
+        g_session->setPaused(false);
+    }
+    g_still = false;
+    g_frameRequested = true;
+    emscripten_request_animation_frame(onFrame, nullptr);
+}
+
+// After anything the session was told: a frame if the picture changes, and the page hears
+// of a new scene or view, to update its controls, editors and address (the desktop
+// retitles its window here).
 void follow() {
+    wake();
     const int scene = g_session->scene();
     const int view = viewNumber(g_session->view());
     if (scene == g_shownScene && view == g_shownView) return;
@@ -81,14 +108,12 @@ void follow() {
     pageShows(scene, view);
 }
 
-// The session's text for the element over the canvas, given only when it changed. The
-// help's lines for saving a picture and quitting are the desktop's: the page has its
-// button, and leaving is the browser's.
+// The session's text for the element over the canvas, given only when it changed. Its help
+// is the page's: the window's own keys are not in it.
 void showOverlay() {
     static std::string text;  // kept, like the session's lines, so a frame allocates nothing
     text.clear();
     for (const std::string& line : g_session->overlayLines()) {
-        if (line.rfind("s ", 0) == 0 || line.rfind("Esc", 0) == 0) continue;
         text += line;
         text += '\n';
     }
@@ -97,47 +122,46 @@ void showOverlay() {
     pageOverlay(text.c_str());
 }
 
-// Keys the browser keeps: the desktop quits on these, and saves a screenshot on s.
-bool desktopOnly(unsigned char key) {
-    return key == 27 || key == 'q' || key == 'Q' || key == 's';
-}
-
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
     // The browser's own shortcuts stay the browser's.
     if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
-    const GlutKey key = glutKeyFor(event->key);
-    bool used = false;
-    if (key.kind == GlutKey::kAscii) {
-        const auto ascii = static_cast<unsigned char>(key.code);
-        used = !desktopOnly(ascii) && g_session->key(ascii, 0, 0, event->shiftKey != 0);
-    }
-    if (key.kind == GlutKey::kSpecial) used = g_session->special(key.code);
+    // The window's own keys (quitting, saving a screenshot) are not the page's: the
+    // session leaves them to the browser.
+    const bool used = g_session->key(keyFromDom(event->key), 0, 0);
     follow();
     return used ? EM_TRUE : EM_FALSE;  // true: the page does not scroll or reload
 }
 
-// The pointer in the drawing buffer's pixels, which ?size= or the screen's pixel ratio
-// may make other than the CSS pixels the event gives.
-void bufferPoint(const EmscriptenMouseEvent* event, int* x, int* y) {
+// The drawing buffer's pixels per CSS pixel of the canvas, which ?size= or the screen's
+// pixel ratio may make other than 1: events give CSS pixels.
+void bufferScale(double* sx, double* sy) {
     int width = 0;
     int height = 0;
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double sx = cssWidth > 0.0 ? width / cssWidth : 1.0;
-    const double sy = cssHeight > 0.0 ? height / cssHeight : 1.0;
-    *x = static_cast<int>(event->targetX * sx);
-    *y = static_cast<int>(event->targetY * sy);
+    *sx = cssWidth > 0.0 ? width / cssWidth : 1.0;
+    *sy = cssHeight > 0.0 ? height / cssHeight : 1.0;
 }
 
-// The DOM's buttons are GLUT's: 0 left, 1 middle, 2 right.
+// The pointer in the drawing buffer's pixels.
+void bufferPoint(const EmscriptenMouseEvent* event, int* x, int* y) {
+    double sx = 1.0;
+    double sy = 1.0;
+    bufferScale(&sx, &sy);
+    *x = static_cast<int>(static_cast<double>(event->targetX) * sx);
+    *y = static_cast<int>(static_cast<double>(event->targetY) * sy);
+}
+
 EM_BOOL onMouseButton(int type, const EmscriptenMouseEvent* event, void* /*data*/) {
     int x = 0;
     int y = 0;
     bufferPoint(event, &x, &y);
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    g_session->button(event->button, down, x, y, event->shiftKey != 0);
+    Button button;
+    if (buttonFromDom(event->button, &button))
+        g_session->button(button, down, x, y, event->shiftKey != 0);
     follow();
     return down ? EM_FALSE : EM_TRUE;  // a press still gives the canvas the focus
 }
@@ -147,19 +171,66 @@ EM_BOOL onMouseMove(int /*type*/, const EmscriptenMouseEvent* event, void* /*dat
     int y = 0;
     bufferPoint(event, &x, &y);
     g_session->motion(x, y);
+    follow();
     return EM_FALSE;
 }
 
 // A release anywhere ends a drag, also one that left the canvas.
 EM_BOOL onMouseUpAnywhere(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
-    g_session->button(event->button, false, 0, 0, false);
+    Button button;
+    if (buttonFromDom(event->button, &button)) g_session->button(button, false, 0, 0, false);
     return EM_FALSE;
 }
 
 EM_BOOL onWheel(int /*type*/, const EmscriptenWheelEvent* event, void* /*data*/) {
     if (event->deltaY == 0.0) return EM_FALSE;
     g_session->wheel(event->deltaY < 0.0 ? 1 : -1);  // up, away from the user: closer
-    return EM_TRUE;                                  // the page does not scroll
+    follow();
+    return EM_TRUE;  // the page does not scroll
+}
+
+// Fingers on the canvas orbit, pan and pinch through the mouse's drag and wheel
+// (TouchGesture). Every touch event on it is the page's alone, so that the page neither
+// scrolls nor zooms under a finger on the picture; a touch gives the canvas the focus, as
+// a click does.
+TouchGesture g_touch;
+
+EM_JS(void, focusCanvas, (), {
+    const canvas = document.getElementById('canvas');
+    if (canvas && document.activeElement != canvas) canvas.focus();
+});
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* /*data*/) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) focusCanvas();
+    double sx = 1.0;
+    double sy = 1.0;
+    bufferScale(&sx, &sy);
+    std::vector<TouchPoint> fingers;
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event->touches[i];
+        if (!point.onTarget) continue;  // lifted, or on another element
+        fingers.push_back({static_cast<int>(point.identifier),
+                           static_cast<int>(static_cast<double>(point.targetX) * sx),
+                           static_cast<int>(static_cast<double>(point.targetY) * sy)});
+    }
+    for (const TouchAction& action : g_touch.follow(fingers)) {
+        switch (action.kind) {
+            case TouchAction::kPress:
+            case TouchAction::kRelease:
+                g_session->button(
+                    action.button == TouchAction::kRight ? Button::kRight : Button::kLeft,
+                    action.kind == TouchAction::kPress, action.x, action.y, false);
+                break;
+            case TouchAction::kMove:
+                g_session->motion(action.x, action.y);
+                break;
+            case TouchAction::kZoom:
+                g_session->wheel(action.steps);
+                break;
+        }
+    }
+    follow();
+    return EM_TRUE;
 }
 
 EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
@@ -167,13 +238,34 @@ EM_BOOL onContextLost(int /*type*/, const void* /*reserved*/, void* /*data*/) {
     return EM_TRUE;  // lets the context be restored
 }
 
+// One frame, then the next only if the picture would change again.
 EM_BOOL onFrame(double frameMs, void* /*data*/) {
-    if (g_contextLost) return EM_TRUE;
+    g_frameRequested = false;
+    if (g_contextLost || g_pageHidden) return EM_FALSE;  // restored or shown: woken again
     g_session->tick(static_cast<int>(frameMs));
-    g_session->draw();
-    ++g_frames;
+    if (g_session->frameWanted()) {
+        g_session->draw();
+        ++g_frames;
+    }
     showOverlay();
-    return EM_TRUE;
+    g_still = !g_session->frameWanted();
+    wake();
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*data*/) {
+    g_pageHidden = event->hidden != 0;
+    wake();
+    return EM_FALSE;
+}
+
+// The objects of a lost context's gallery go without a trace: their names are forgotten,
+// not deleted, and the shapes' farewells on stdout are not the page's to show.
+void dropLostGallery(std::unique_ptr<Gallery> lost) {
+    const ForgottenNames forgotten;
+    std::cout.setstate(std::ios::badbit);
+    lost.reset();
+    std::cout.clear();
 }
 
 // A lesson listens for this alone: it takes no keys or mouse on the canvas.
@@ -189,6 +281,10 @@ void listen() {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
                                     onMouseUpAnywhere);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, onWheel);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
     listenForContextLoss();
 }
 
@@ -257,14 +353,15 @@ EMSCRIPTEN_KEEPALIVE void velaro_run(int scene, int view, int width, int height,
     options.scene = scene >= 0 && scene < velaro::kSceneCount ? scene : 0;
     options.windowWidth = width;
     options.windowHeight = height;
-    g_session = std::make_unique<velaro::Session>(*g_gallery, options, velaro::web::nowMs());
+    g_session = std::make_unique<velaro::Session>(*g_gallery, options, velaro::web::nowMs(),
+                                                  velaro::Platform::kPage);
     g_session->setView(velaro::web::viewFromNumber(view));
     if (timeMs >= 0) g_session->seek(timeMs);
     g_session->setPaused(paused != 0);
     velaro::web::listen();
-    velaro::web::follow();
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, velaro::web::onVisibility);
+    velaro::web::follow();  // the first frame
     velaro::web::showOverlay();
-    emscripten_request_animation_frame_loop(velaro::web::onFrame, nullptr);
 }
 
 // The vertex (stage 0) or fragment (stage 1) shader file the picture is drawn with now.
@@ -286,25 +383,66 @@ EMSCRIPTEN_KEEPALIVE void velaro_set_view(int view) {
     velaro::web::follow();
 }
 
-// A key of the gallery's, as the page's buttons give it (the clock's k . , l j).
-EMSCRIPTEN_KEEPALIVE void velaro_key(int key) {
-    if (!g_session || key <= 0 || key > 127 ||
-        velaro::web::desktopOnly(static_cast<unsigned char>(key)))
-        return;
-    g_session->key(static_cast<unsigned char>(key), 0, 0, false);
+// The panel as it stands, as JSON (platform/web/PageJson.h) for web/panel.js to draw;
+// "null" before velaro_run.
+EMSCRIPTEN_KEEPALIVE const char* velaro_panel() {
+    using velaro::web::g_json;
+    g_json = g_session ? velaro::web::panelJson(velaro::describePanel(*g_session)) : "null";
+    return g_json.c_str();
+}
+
+// What the user did to the panel's control id: the new choice, state or values, as that
+// control's kind has them. Returns 0 for a control the session has none of now.
+EMSCRIPTEN_KEEPALIVE int velaro_panel_change(const char* id, int choice, int on, double v0,
+                                             double v1, double v2, double v3) {
+    if (!g_session || id == nullptr) return 0;
+    velaro::PanelChange change;
+    change.id = id;
+    change.choice = choice;
+    change.on = on != 0;
+    const double values[4] = {v0, v1, v2, v3};
+    for (int i = 0; i < 4; ++i) change.values[i] = static_cast<float>(values[i]);
+    const bool applied = velaro::applyPanelChange(*g_session, change);
     velaro::web::follow();
+    return applied ? 1 : 0;
+}
+
+// A printable key of the gallery's, as the page's buttons give it (the clock's k . , l j).
+// The window's own keys mean nothing here, as from the canvas.
+EMSCRIPTEN_KEEPALIVE void velaro_key(int key) {
+    if (!g_session || key <= 0 || key > 127) return;
+    g_session->key(velaro::keyOf(static_cast<char>(key)), 0, 0);
+    velaro::web::follow();
+}
+
+// The page's rows of the control table, for its key list: [{"input": ..., "what": ...}].
+EMSCRIPTEN_KEEPALIVE const char* velaro_controls() {
+    static const std::string json = velaro::web::controlsJson(velaro::Platform::kPage);
+    return json.c_str();
 }
 
 // Builds the pair the picture is drawn with anew from its files. A failure has printed the
 // log on stderr and keeps the last good program. Returns whether the new program is in use.
 EMSCRIPTEN_KEEPALIVE int velaro_reload_shaders() {
     if (!g_session) return 0;
-    return g_session->reload({&g_session->currentShaders()}) ? 1 : 0;
+    const bool built = g_session->reload({&g_session->currentShaders()});
+    velaro::web::follow();
+    return built ? 1 : 0;
 }
 
 // The canvas's drawing buffer is width x height pixels now.
 EMSCRIPTEN_KEEPALIVE void velaro_resize(int width, int height) {
-    if (g_session) g_session->resize(width, height);
+    if (!g_session) return;
+    g_session->resize(width, height);
+    velaro::web::follow();
+}
+
+// The scene's clock to timeMs, 0 to the desktop's --time limit, from where it is: the page
+// goes far in slices of this (web/seek.js), so that it never stops answering for long.
+EMSCRIPTEN_KEEPALIVE void velaro_seek(int timeMs) {
+    if (!g_session || timeMs < 0 || timeMs > velaro::kMaxRenderTimeMs) return;
+    g_session->seek(timeMs);
+    velaro::web::follow();
 }
 
 // After webglcontextrestored: every GL object anew, the programs from the shader files as
@@ -314,12 +452,66 @@ EMSCRIPTEN_KEEPALIVE void velaro_context_restored() {
     velaro::web::forgetOutlineBuffers();
     auto fresh = std::make_unique<velaro::Gallery>();
     g_session->rebuild(*fresh, velaro::web::nowMs());
-    g_gallery = std::move(fresh);  // the old one's names died with its context
+    std::swap(g_gallery, fresh);
+    velaro::web::dropLostGallery(std::move(fresh));
     velaro::web::g_contextLost = false;
+    velaro::web::follow();
+}
+
+// The clock stopped (1) or running (0), as ?paused= asks once a seek has landed.
+EMSCRIPTEN_KEEPALIVE void velaro_set_paused(int paused) {
+    if (!g_session) return;
+    g_session->setPaused(paused != 0);
+    velaro::web::follow();
+}
+
+// Whether an animation frame is asked for: a page that asks for none is still.
+EMSCRIPTEN_KEEPALIVE int velaro_frame_pending() {
+    return velaro::web::g_frameRequested ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned velaro_frames() {
     return velaro::web::g_frames;
+}
+
+// The shown scene's clock, for the page's address: its time, and whether it stands still.
+EMSCRIPTEN_KEEPALIVE int velaro_time_ms() {
+    return g_session ? g_session->timeMs() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int velaro_paused() {
+    return g_session && g_session->paused() ? 1 : 0;
+}
+
+// The camera for a shared link, as kCameraFloats floats: the eye's position, right, up and
+// look axes, then the centre it orbits. Valid until the next call; null before velaro_run.
+constexpr int kCameraFloats = 15;
+
+EMSCRIPTEN_KEEPALIVE const float* velaro_camera() {
+    static float values[kCameraFloats];
+    if (!g_session) return nullptr;
+    const velaro::Camera& eye = g_session->camera();
+    const glm::vec3 parts[] = {eye.getPosition(), eye.getRight(), eye.getUp(), eye.getLook(),
+                               g_session->orbitCenter()};
+    for (int part = 0; part < 5; ++part) {
+        for (int axis = 0; axis < 3; ++axis) values[part * 3 + axis] = parts[part][axis];
+    }
+    return values;
+}
+
+// Puts the camera where velaro_camera's kCameraFloats floats at values say.
+EMSCRIPTEN_KEEPALIVE void velaro_set_camera(const float* values) {
+    if (!g_session || values == nullptr) return;
+    velaro::Camera eye = g_session->camera();
+    const auto vec = [values](int part) {
+        return glm::vec3(values[part * 3], values[part * 3 + 1], values[part * 3 + 2]);
+    };
+    eye.setPosition(vec(0));
+    eye.setRight(vec(1));
+    eye.setUp(vec(2));
+    eye.setLook(vec(3));
+    g_session->placeCamera(eye, vec(4));
+    velaro::web::follow();
 }
 
 // What kept the last build of the pair in use from replacing its program, as JSON
@@ -439,8 +631,12 @@ EMSCRIPTEN_KEEPALIVE void velaro_lesson_context_restored() {
     if (!velaro::web::g_lesson) return;
     velaro::web::forgetOutlineBuffers();
     auto fresh = std::make_unique<velaro::Gallery>();
-    g_gallery = std::move(fresh);
-    velaro::web::g_lesson->forgetGl();
+    std::swap(g_gallery, fresh);
+    velaro::web::dropLostGallery(std::move(fresh));
+    {
+        const velaro::web::ForgottenNames forgotten;  // the learner's program was the lost one's
+        velaro::web::g_lesson->forgetGl();
+    }
     velaro::web::g_contextLost = false;
 }
 

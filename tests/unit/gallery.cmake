@@ -1,6 +1,7 @@
 # The second program: its command line, its scenes, its pictures, its watch over the shader
 # files, its window's controls and the desktop's text over the picture.
 velaro_gl_test(test_gallery
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/ActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ViewRenderTest.cpp
@@ -15,11 +16,14 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SceneTimeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ScenesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonModeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OverlayTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckRecordTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/JsonValueTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/JsonValueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/PartTreeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gallery/PartProbeTest.cpp)
 target_link_libraries(test_gallery PRIVATE velaro_gallery_lib velaro_gallery_desktop)
 # The window's panel alone: no session, only ImGui drawing a description and the GL state.
 velaro_gl_test(test_gallery_panel ${CMAKE_CURRENT_LIST_DIR}/gallery/PanelWindowTest.cpp)

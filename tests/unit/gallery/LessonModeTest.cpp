@@ -1,6 +1,5 @@
 #include <GL/glew.h>
 
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -275,7 +274,7 @@ protected:
             if (line.rfind(start, 0) == 0) return line;
         return "(no line starting \"" + start + "\")";
     }
-    void key(char k) { session->key(static_cast<unsigned char>(k), 0, 0, false); }
+    void key(char k) { session->key(velaro::keyOf(k), 0, 0); }
 
     LearnerFolder learner;
     std::unique_ptr<velaro::Gallery> gallery = std::make_unique<velaro::Gallery>();
@@ -351,19 +350,19 @@ TEST_F(LessonSession, KeysThatWouldMoveThePoseSaySoAndChangeNothing) {
         void (*press)(velaro::Session&);
         const std::string* note;
     } presses[] = {
-        {"n", [](velaro::Session& s) { s.key('n', 0, 0, false); }, &pose},
-        {"k", [](velaro::Session& s) { s.key('k', 0, 0, false); }, &pose},
-        {"joint", [](velaro::Session& s) { s.key('3', 0, 0, false); }, &pose},
-        {"frame", [](velaro::Session& s) { s.key('f', 0, 0, false); }, &pose},
-        {"space", [](velaro::Session& s) { s.key(' ', 0, 0, false); }, &filled},
-        {"v", [](velaro::Session& s) { s.key('v', 0, 0, false); }, &filled},
-        {"F1", [](velaro::Session& s) { s.special(GLUT_KEY_F1); }, &pose},
-        {"Page Down", [](velaro::Session& s) { s.special(GLUT_KEY_PAGE_DOWN); }, &pose},
+        {"n", [](velaro::Session& s) { s.key(velaro::keyOf('n'), 0, 0); }, &pose},
+        {"k", [](velaro::Session& s) { s.key(velaro::keyOf('k'), 0, 0); }, &pose},
+        {"joint", [](velaro::Session& s) { s.key(velaro::keyOf('3'), 0, 0); }, &pose},
+        {"frame", [](velaro::Session& s) { s.key(velaro::keyOf('f'), 0, 0); }, &pose},
+        {"space", [](velaro::Session& s) { s.key(velaro::keyOf(' '), 0, 0); }, &filled},
+        {"v", [](velaro::Session& s) { s.key(velaro::keyOf('v'), 0, 0); }, &filled},
+        {"F1", [](velaro::Session& s) { s.key(velaro::Key::kF1, 0, 0); }, &pose},
+        {"Page Down", [](velaro::Session& s) { s.key(velaro::Key::kPageDown, 0, 0); }, &pose},
         {"right drag",
          [](velaro::Session& s) {
-             s.button(GLUT_RIGHT_BUTTON, true, 10, 10, false);
+             s.button(velaro::Button::kRight, true, 10, 10, false);
              s.motion(60, 40);
-             s.button(GLUT_RIGHT_BUTTON, false, 60, 40, false);
+             s.button(velaro::Button::kRight, false, 60, 40, false);
          },
          &pose},
         {"wheel", [](velaro::Session& s) { s.wheel(2); }, &pose},
@@ -380,9 +379,9 @@ TEST_F(LessonSession, KeysThatWouldMoveThePoseSaySoAndChangeNothing) {
         EXPECT_EQ(session->camera().getPosition(), eye);
         EXPECT_EQ(session->lessonMode()->shown(), LessonShown::kTheirs);
     }
-    EXPECT_TRUE(session->key('n', 0, 0, false));  // taken: a page does not scroll with it
-    EXPECT_FALSE(session->key('x', 0, 0, false));
-    EXPECT_FALSE(session->special(GLUT_KEY_F12));
+    EXPECT_TRUE(session->key(velaro::keyOf('n'), 0, 0));  // taken: a page does not scroll with it
+    EXPECT_FALSE(session->key(velaro::keyOf('x'), 0, 0));
+    EXPECT_FALSE(session->key(velaro::Key::kF12, 0, 0));
     key('h');
     EXPECT_TRUE(shows("c                check every view against its reference"));
     key('q');
@@ -501,10 +500,10 @@ TEST_F(LessonSession, DrawsThePictureFittedUprightAndLeavesTheFramesState) {
     // Slide: a press at the window's column 128 puts the divider at the picture's column 8;
     // a drag moves it on.
     key('m');
-    session->button(GLUT_LEFT_BUTTON, true, 128, 256, false);
+    session->button(velaro::Button::kLeft, true, 128, 256, false);
     EXPECT_EQ(lesson.dividerColumn(), 8);
     session->motion(384, 250);
-    session->button(GLUT_LEFT_BUTTON, false, 384, 250, false);
+    session->button(velaro::Button::kLeft, false, 384, 250, false);
     EXPECT_EQ(lesson.dividerColumn(), 24);
     session->motion(10, 250);  // released: no longer follows
     EXPECT_EQ(lesson.dividerColumn(), 24);

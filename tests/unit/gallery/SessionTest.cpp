@@ -1,6 +1,5 @@
 #include <GL/glew.h>
 
-#include <GL/glut.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "gallery/Actions.h"
 #include "gallery/Gallery.h"
 #include "gallery/OffscreenTarget.h"
 #include "gallery/Options.h"
@@ -88,7 +88,7 @@ protected:
         std::cout.clear();
     }
 
-    void drag(int button, bool shift, int fromX, int fromY, int toX, int toY) {
+    void drag(velaro::Button button, bool shift, int fromX, int fromY, int toX, int toY) {
         session->button(button, true, fromX, fromY, shift);
         session->motion((fromX + toX) / 2, (fromY + toY) / 2);  // in two moves, as a hand would
         session->motion(toX, toY);
@@ -112,24 +112,26 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
 // Left drag at half a degree a pixel: across turns about the world's up, down raises the eye,
 // the distance stays, the camera keeps looking at the centre, and never goes over the pole.
 TEST_F(GallerySession, LeftDragOrbitsTheCentreWithoutFlippingOverThePole) {
-    drag(GLUT_LEFT_BUTTON, false, 100, 100, 160, 100);  // 30 degrees: the eye goes the other way
-    expectNear(eye(), {-5.0f, 0.0f, 8.66025f});         // 10 sin -30, 0, 10 cos 30
+    drag(velaro::Button::kLeft, false, 100, 100, 160,
+         100);                                   // 30 degrees: the eye goes the other way
+    expectNear(eye(), {-5.0f, 0.0f, 8.66025f});  // 10 sin -30, 0, 10 cos 30
     expectNear(session->camera().getLook(), glm::vec3(-0.5f, 0.0f, 0.866025f));
 
-    drag(GLUT_LEFT_BUTTON, false, 100, 100, 100, 140);   // 20 degrees up
+    drag(velaro::Button::kLeft, false, 100, 100, 100, 140);  // 20 degrees up
     expectNear(eye(), {-4.69846f, 3.42020f, 8.13798f});  // 10 cos 20 (sin -30, cos 30), 10 sin 20
     EXPECT_NEAR(distance(), 10.0f, 1e-3f);
 
-    drag(GLUT_LEFT_BUTTON, false, 100, 100, 100, 2100);  // far past the pole: 85 degrees at most
-    EXPECT_NEAR(eye().y, 9.96195f, 1e-3f);               // 10 sin 85
-    EXPECT_GT(session->camera().getUp().y, 0.0f);        // upright, not flipped
-    drag(GLUT_LEFT_BUTTON, false, 100, 2100, 100, 100);  // and all the way under
+    drag(velaro::Button::kLeft, false, 100, 100, 100,
+         2100);                                    // far past the pole: 85 degrees at most
+    EXPECT_NEAR(eye().y, 9.96195f, 1e-3f);         // 10 sin 85
+    EXPECT_GT(session->camera().getUp().y, 0.0f);  // upright, not flipped
+    drag(velaro::Button::kLeft, false, 100, 2100, 100, 100);  // and all the way under
     EXPECT_NEAR(eye().y, -9.96195f, 1e-3f);
     EXPECT_GT(session->camera().getUp().y, 0.0f);
     EXPECT_NEAR(distance(), 10.0f, 1e-3f);
 
     // The camera keys go on from there: forward is towards the centre.
-    session->special(GLUT_KEY_UP);
+    session->key(velaro::Key::kUp, 0, 0);
     EXPECT_NEAR(distance(), 9.5f, 1e-3f);
 
     // A move without a button held turns nothing.
@@ -138,11 +140,11 @@ TEST_F(GallerySession, LeftDragOrbitsTheCentreWithoutFlippingOverThePole) {
     expectNear(eye(), before);
 
     // Rolled upside down with Home (72 steps of 2.5 degrees), down still raises the eye.
-    session->key('f', 0, 0, false);
-    for (int i = 0; i < 72; ++i) session->special(GLUT_KEY_HOME);
+    session->key(velaro::keyOf('f'), 0, 0);
+    for (int i = 0; i < 72; ++i) session->key(velaro::Key::kHome, 0, 0);
     EXPECT_LT(session->camera().getUp().y, 0.0f);
-    drag(GLUT_LEFT_BUTTON, false, 100, 100, 100, 140);  // 20 degrees
-    expectNear(eye(), {0.0f, 3.42020f, 9.39693f});      // 10 sin 20, 10 cos 20
+    drag(velaro::Button::kLeft, false, 100, 100, 100, 140);  // 20 degrees
+    expectNear(eye(), {0.0f, 3.42020f, 9.39693f});           // 10 sin 20, 10 cos 20
 }
 
 // Right drag, shift and left drag, or middle drag moves eye and centre together across the view, so
@@ -151,18 +153,19 @@ TEST_F(GallerySession, LeftDragOrbitsTheCentreWithoutFlippingOverThePole) {
 TEST_F(GallerySession, RightOrShiftLeftDragPansEyeAndCentreTogether) {
     const struct {
         const char* name;
-        int button;
+        velaro::Button button;
         bool shift;
         int width, height;
         float x, y;  // where eye and centre go for 50 pixels right and 30 down
-    } ways[] = {{"right", GLUT_RIGHT_BUTTON, false, 512, 512, -0.809017f, 0.485410f},
-                {"shift left", GLUT_LEFT_BUTTON, true, 512, 512, -0.809017f, 0.485410f},
-                {"middle", GLUT_MIDDLE_BUTTON, false, 512, 512, -0.809017f, 0.485410f},
-                {"right, 800 x 400", GLUT_RIGHT_BUTTON, false, 800, 400, -1.035534f, 0.621320f}};
+    } ways[] = {
+        {"right", velaro::Button::kRight, false, 512, 512, -0.809017f, 0.485410f},
+        {"shift left", velaro::Button::kLeft, true, 512, 512, -0.809017f, 0.485410f},
+        {"middle", velaro::Button::kMiddle, false, 512, 512, -0.809017f, 0.485410f},
+        {"right, 800 x 400", velaro::Button::kRight, false, 800, 400, -1.035534f, 0.621320f}};
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         session->resize(way.width, way.height);
-        session->key('f', 0, 0, false);
+        session->key(velaro::keyOf('f'), 0, 0);
         drag(way.button, way.shift, 200, 200, 250, 230);  // 50 right, 30 down
         expectNear(eye(), {way.x, way.y, 10.0f});
         expectNear(session->orbitCenter(), {way.x, way.y, 0.0f});
@@ -174,11 +177,9 @@ TEST_F(GallerySession, RightOrShiftLeftDragPansEyeAndCentreTogether) {
 TEST_F(GallerySession, WheelZoomsTowardsTheCentreAndNeverThroughIt) {
     session->wheel(1);
     EXPECT_NEAR(distance(), 9.0f, 1e-3f);
-    session->button(3, true, 0, 0, false);  // the wheel as buttons: a step is a press
-    session->button(3, false, 0, 0, false);
+    session->wheel(1);
     EXPECT_NEAR(distance(), 8.1f, 1e-3f);
-    session->button(4, true, 0, 0, false);
-    session->wheel(-1);
+    session->wheel(-2);
     EXPECT_NEAR(distance(), 10.0f, 1e-3f);
 
     for (int i = 0; i < 100; ++i) session->wheel(1);
@@ -188,7 +189,7 @@ TEST_F(GallerySession, WheelZoomsTowardsTheCentreAndNeverThroughIt) {
     EXPECT_NEAR(distance(), 80.0f, 1e-2f);  // the farthest, inside the far plane
 
     // Walked out beyond the bound, a step out stays there and a step in goes from there.
-    for (int i = 0; i < 4; ++i) session->special(GLUT_KEY_DOWN);
+    for (int i = 0; i < 4; ++i) session->key(velaro::Key::kDown, 0, 0);
     EXPECT_NEAR(distance(), 82.0f, 1e-2f);
     session->wheel(-1);
     EXPECT_NEAR(distance(), 82.0f, 1e-2f);
@@ -197,11 +198,11 @@ TEST_F(GallerySession, WheelZoomsTowardsTheCentreAndNeverThroughIt) {
 }
 
 TEST_F(GallerySession, FrameKeyPutsTheCameraBackAtTheScenesFraming) {
-    drag(GLUT_LEFT_BUTTON, false, 100, 100, 170, 130);
-    drag(GLUT_RIGHT_BUTTON, false, 100, 100, 120, 90);
+    drag(velaro::Button::kLeft, false, 100, 100, 170, 130);
+    drag(velaro::Button::kRight, false, 100, 100, 120, 90);
     session->wheel(3);
-    session->special(GLUT_KEY_HOME);  // roll
-    session->key('f', 0, 0, false);
+    session->key(velaro::Key::kHome, 0, 0);  // roll
+    session->key(velaro::keyOf('f'), 0, 0);
     expectNear(eye(), {0.0f, 0.0f, 10.0f});
     expectNear(session->orbitCenter(), {0.0f, 0.0f, 0.0f});
     expectNear(session->camera().getLook(), {0.0f, 0.0f, 1.0f});
@@ -237,7 +238,7 @@ TEST_F(GallerySession, ClockRunsPausesStepsAndJumps) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        if (step.key) session->key(static_cast<unsigned char>(step.key), 0, 0, false);
+        if (step.key) session->key(velaro::keyOf(step.key), 0, 0);
         if (step.tick >= 0) session->tick(step.tick);
         EXPECT_EQ(session->timeMs(), step.timeMs);
         EXPECT_EQ(session->paused(), step.paused);
@@ -248,11 +249,11 @@ TEST_F(GallerySession, ClockRunsPausesStepsAndJumps) {
 // Each scene keeps its own time: only the scene shown moves.
 TEST_F(GallerySession, OnlyTheSceneShownMoves) {
     session->tick(300);
-    session->key('n', 0, 0, false);
+    session->key(velaro::keyOf('n'), 0, 0);
     EXPECT_EQ(session->timeMs(), 0);
     session->tick(500);
     EXPECT_EQ(session->timeMs(), 200);
-    session->key('p', 0, 0, false);
+    session->key(velaro::keyOf('p'), 0, 0);
     EXPECT_EQ(session->timeMs(), 300);
     EXPECT_FLOAT_EQ(scene->playedMs, 300.0f);
 }
@@ -273,7 +274,7 @@ TEST_F(GallerySession, ResizeKeepsTheProjectionsAspectToTheWindows) {
 // Each key turns one joint one way; a scene without joints says so until the scene changes.
 TEST_F(GallerySession, JointKeysTurnTheScenesJointsFiveDegreesEachWay) {
     for (char key : {'1', '2', '3', '4', '5', '6', '7', '0'})
-        session->key(static_cast<unsigned char>(key), 0, 0, false);
+        session->key(velaro::keyOf(key), 0, 0);
     const std::vector<std::pair<Joint, float>> expected = {
         {Joint::kBase, 5.0f},      {Joint::kBase, -5.0f},    {Joint::kLowerArm, 5.0f},
         {Joint::kLowerArm, -5.0f}, {Joint::kUpperArm, 5.0f}, {Joint::kUpperArm, -5.0f}};
@@ -292,10 +293,10 @@ TEST_F(GallerySession, JointKeysTurnTheScenesJointsFiveDegreesEachWay) {
     };
     gallery->scenes[0] = std::make_unique<NoJoints>();
     scene = nullptr;
-    session->key('3', 0, 0, false);
+    session->key(velaro::keyOf('3'), 0, 0);
     EXPECT_TRUE(shows("mobile has no such joint"));
-    session->key('n', 0, 0, false);
-    session->key('p', 0, 0, false);
+    session->key(velaro::keyOf('n'), 0, 0);
+    session->key(velaro::keyOf('p'), 0, 0);
     EXPECT_FALSE(shows("mobile has no such joint"));
 }
 
@@ -309,7 +310,7 @@ TEST_F(GallerySession, ViewKeysCycleLitNormalsOutlines) {
                    {'v', ViewMode::kNormals},  {' ', ViewMode::kOutlines}};
     EXPECT_EQ(session->view(), ViewMode::kOutlines);  // as velaro starts
     for (const auto& press : presses) {
-        session->key(static_cast<unsigned char>(press.key), 0, 0, false);
+        session->key(velaro::keyOf(press.key), 0, 0);
         EXPECT_EQ(session->view(), press.view) << press.key;
     }
 }
@@ -323,20 +324,20 @@ TEST_F(GallerySession, OverlayShowsSceneTimeAndStateAndTheHelpOnRequest) {
     EXPECT_EQ(lines.back(), "h: help");
 
     session->tick(1234);
-    session->key('.', 0, 0, false);
-    session->key('v', 0, 0, false);
+    session->key(velaro::keyOf('.'), 0, 0);
+    session->key(velaro::keyOf('v'), 0, 0);
     lines = session->overlayLines();
     EXPECT_EQ(lines[0], "mobile (1/14), lit");
     EXPECT_EQ(lines[1], "time 1.254 s, paused");
 
-    session->key('h', 0, 0, false);
+    session->key(velaro::keyOf('h'), 0, 0);
     lines = session->overlayLines();
     for (const char* word : {"wheel", "left drag", "right drag", "Page Down", "Esc"}) {
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [word](const std::string& line) {
             return line.find(word) != std::string::npos;
         })) << word;
     }
-    session->key('h', 0, 0, false);
+    session->key(velaro::keyOf('h'), 0, 0);
     EXPECT_EQ(session->overlayLines().back(), "h: help");
 }
 
@@ -366,9 +367,9 @@ TEST_F(GallerySession, AViewWithoutAProgramSaysItDrawsWithoutShaders) {
     };
     EXPECT_TRUE(shows("NormalShading.vert: missing; drawing without shaders"));
     EXPECT_FALSE(shows("drawing without shaders"));  // outlines: the basic pair
-    other->key('v', 0, 0, false);
+    other->key(velaro::keyOf('v'), 0, 0);
     EXPECT_FALSE(shows("drawing without shaders"));  // lit
-    other->key('v', 0, 0, false);
+    other->key(velaro::keyOf('v'), 0, 0);
     EXPECT_TRUE(shows("drawing without shaders"));  // normals
     other.reset();
     std::cout.setstate(std::ios::badbit);
@@ -393,27 +394,56 @@ TEST_F(GallerySession, AtStartEveryFailingPairIsNamed) {
 
 TEST_F(GallerySession, QuitAndScreenshotKeysAreLeftToThePlatform) {
     EXPECT_FALSE(session->takeScreenshotRequest());
-    session->key('s', 0, 0, false);
+    session->key(velaro::keyOf('s'), 0, 0);
     EXPECT_TRUE(session->takeScreenshotRequest());
-    EXPECT_FALSE(session->takeScreenshotRequest());   // once a press
-    const unsigned char quitKeys[] = {'q', 'Q', 27};  // 27: Esc
-    for (unsigned char key : quitKeys) {
+    EXPECT_FALSE(session->takeScreenshotRequest());  // once a press
+    for (velaro::Key key : {velaro::keyOf('q'), velaro::keyOf('Q'), velaro::Key::kEscape}) {
         session = std::make_unique<Session>(*gallery, velaro::Options{}, 0);
         EXPECT_FALSE(session->quitWanted());
-        session->key(key, 0, 0, false);
-        EXPECT_TRUE(session->quitWanted()) << int{key};
+        session->key(key, 0, 0);
+        EXPECT_TRUE(session->quitWanted()) << static_cast<int>(key);
     }
 }
 
 // A platform leaves the keys that mean nothing to its own use of them (a page's scrolling).
 TEST_F(GallerySession, KeysSayWhetherTheyMeanSomething) {
-    for (unsigned char key : {'k', '.', 'v', 'h', '1', 'n'})
-        EXPECT_TRUE(session->key(key, 0, 0, false)) << key;
-    for (unsigned char key : {'x', '7', '\t', 'Z'})
-        EXPECT_FALSE(session->key(key, 0, 0, false)) << int{key};
-    for (int key : {GLUT_KEY_F1, GLUT_KEY_LEFT, GLUT_KEY_HOME, GLUT_KEY_PAGE_UP})
-        EXPECT_TRUE(session->special(key)) << key;
-    for (int key : {GLUT_KEY_F12, GLUT_KEY_INSERT}) EXPECT_FALSE(session->special(key)) << key;
+    using velaro::Key;
+    using velaro::keyOf;
+    for (Key key : {keyOf('k'), keyOf('.'), keyOf('v'), keyOf('h'), keyOf('1'), keyOf('n'),
+                    Key::kF1, Key::kLeft, Key::kHome, Key::kPageUp})
+        EXPECT_TRUE(session->key(key, 0, 0)) << static_cast<int>(key);
+    for (Key key :
+         {keyOf('x'), keyOf('7'), keyOf('Z'), keyOf(']'), Key::kF12, Key::kInsert, Key::kNone})
+        EXPECT_FALSE(session->key(key, 0, 0)) << static_cast<int>(key);
+}
+
+// Every key of the control table has a handler that does something: from a moved camera at
+// 1.5 s, each of the scenes' keys (and the ones of both modes) changes what the session
+// shows, asks or records. A lesson's keys are LessonModeTest's.
+TEST_F(GallerySession, EveryKeyOfTheTableDoesSomething) {
+    const auto state = [this] {
+        std::ostringstream out;
+        for (const std::string& line : session->overlayLines()) out << line << '|';
+        const velaro::Camera& eye = session->camera();
+        for (const glm::vec3& v : {eye.getPosition(), eye.getLook(), eye.getUp()})
+            out << v.x << ',' << v.y << ',' << v.z << ';';
+        out << session->quitWanted() << session->takeScreenshotRequest() << scene->turns.size();
+        return out.str();
+    };
+    for (const velaro::ControlRow& row : velaro::controlTable()) {
+        if (row.mode == velaro::Mode::kLesson) continue;
+        for (const velaro::KeyBinding& binding : row.keys) {
+            SCOPED_TRACE(std::string(row.input) + ": key " +
+                         std::to_string(static_cast<int>(binding.key)));
+            session = std::make_unique<Session>(*gallery, velaro::Options{}, 0);
+            session->tick(1500);
+            session->key(binding.key == velaro::Key::kF1 ? velaro::Key::kF3 : velaro::Key::kF1, 0,
+                         0);
+            const std::string before = state();
+            EXPECT_TRUE(session->key(binding.key, 0, 0));
+            EXPECT_NE(state(), before);
+        }
+    }
 }
 
 // What a page around the picture sets: the scene, the view and the pair it draws with, the
@@ -448,7 +478,7 @@ TEST_F(GallerySession, APageSetsSceneViewTimeAndPause) {
 // shaders, and the time without a context does not count.
 TEST_F(GallerySession, RebuildPlaysAFreshGalleryToEachScenesClock) {
     session->tick(300);
-    session->key('n', 0, 0, false);
+    session->key(velaro::keyOf('n'), 0, 0);
     session->tick(500);  // scene 1: 200 ms
 
     auto fresh = std::make_unique<velaro::Gallery>();
@@ -467,7 +497,7 @@ TEST_F(GallerySession, RebuildPlaysAFreshGalleryToEachScenesClock) {
 
     session->tick(5100);
     EXPECT_EQ(session->timeMs(), 300);  // 200 and the 100 since the rebuild
-    session->key('p', 0, 0, false);
+    session->key(velaro::keyOf('p'), 0, 0);
     session->tick(5150);
     EXPECT_EQ(session->timeMs(), 350);
     EXPECT_FLOAT_EQ(freshScene->playedMs, 350.0f);
@@ -487,7 +517,7 @@ TEST_F(GallerySession, ReloadSaysWhetherEveryPairBuilt) {
 // every tick.
 TEST_F(GallerySession, AFrameIsWantedOnlyWhenThePictureWouldChange) {
     EXPECT_TRUE(session->frameWanted());  // the first frame, with the clock running
-    session->key('k', 0, 0, false);
+    session->key(velaro::keyOf('k'), 0, 0);
     session->draw();
     const int drawn = session->framesDrawn();
     for (int now = 0; now <= 1000; now += 16) {
@@ -500,9 +530,9 @@ TEST_F(GallerySession, AFrameIsWantedOnlyWhenThePictureWouldChange) {
         const char* name;
         std::function<void()> act;
     } wakers[] = {
-        {"a key", [this] { session->key('v', 0, 0, false); }},
-        {"a camera key", [this] { session->special(GLUT_KEY_UP); }},
-        {"a drag", [this] { drag(GLUT_LEFT_BUTTON, false, 10, 10, 40, 10); }},
+        {"a key", [this] { session->key(velaro::keyOf('v'), 0, 0); }},
+        {"a camera key", [this] { session->key(velaro::Key::kUp, 0, 0); }},
+        {"a drag", [this] { drag(velaro::Button::kLeft, false, 10, 10, 40, 10); }},
         {"the wheel", [this] { session->wheel(1); }},
         {"a resize", [this] { session->resize(400, 300); }},
         {"a seek", [this] { session->seek(500); }},
@@ -519,7 +549,7 @@ TEST_F(GallerySession, AFrameIsWantedOnlyWhenThePictureWouldChange) {
         EXPECT_FALSE(session->frameWanted());
     }
 
-    session->key('k', 0, 0, false);  // running again: a frame every tick
+    session->key(velaro::keyOf('k'), 0, 0);  // running again: a frame every tick
     session->draw();
     for (int now = 1200; now <= 1300; now += 16) {
         session->tick(now);
@@ -579,7 +609,7 @@ TEST(TimedSession, StartsTheFirstScenesClockAtTheTimeGiven) {
         session.tick(140);
         EXPECT_EQ(session.timeMs(), 2540);
         EXPECT_FALSE(session.paused());
-        session.key('n', 0, 0, false);
+        session.key(velaro::keyOf('n'), 0, 0);
         EXPECT_EQ(session.timeMs(), 0);  // only the first scene's clock
     }
     std::cout.setstate(std::ios::badbit);
@@ -611,7 +641,7 @@ TEST(TallWindow, FramingFitsEverySceneAcross) {
         };
         for (int i = 0; i < velaro::kSceneCount; ++i) {
             session.showScene(i);
-            session.key('f', 0, 0, false);
+            session.key(velaro::keyOf('f'), 0, 0);
             session.draw();
             const velaro::Image picture = velaro::readFramebuffer(kWidth, kHeight);
             SCOPED_TRACE(session.title());

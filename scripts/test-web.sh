@@ -12,5 +12,7 @@ scripts/web.sh --build-only  # also installs the tests' npm packages
 cmake -S . -B build -G Ninja -DVELARO_BUILD_TESTS=ON >/dev/null
 cmake --build build --target ssim_pairs
 node --test tests/ssim/
+# The page's pure logic (address, shared links, shader text, the build's pace), in a second.
+node --test tests/web/unit/
 cd tests/web
 exec npx playwright test "$@"

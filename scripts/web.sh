@@ -49,6 +49,12 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
     [ "$lock" -nt tests/web/node_modules/.package-lock.json ]; then
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi
+# The page's own build-time packages (the code editor and esbuild), likewise.
+lock=web/package-lock.json
+if [ ! -f web/node_modules/.package-lock.json ] ||
+    [ "$lock" -nt web/node_modules/.package-lock.json ]; then
+    (cd web && npm ci --no-audit --no-fund)
+fi
 # Another folder for a second build beside the usual one, e.g. VELARO_WEB_BUILD=build-web-2.
 web_build=${VELARO_WEB_BUILD:-build-web}
 emcmake cmake -S . -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null  # errors: stderr

@@ -1,63 +1,129 @@
-// A shader editor: a plain textarea with a line-number gutter that can mark a line.
+// A shader editor: at first the page's plain textarea with a line-number gutter, so that the
+// first frame waits for nothing more; then, once the bundled code editor (code-editor.js,
+// from web/bundle/) has loaded, that editor in its place with the same text. Either way an
+// edit that would make the file larger than a shader may be is not taken.
+import { oversize } from './shader-text.js';
 
-export const kMaxShaderBytes = 1024 * 1024; // as the desktop gallery's limit on a file
+export { kMaxShaderBytes, byteLength } from './shader-text.js';
 
 export class Editor {
-  constructor(root) {
+  // root: the editor's element, with its textarea, gutter and file name; label names the
+  // editor for assistive technology ("Vertex shader").
+  constructor(root, label) {
     this.root = root;
-    this.text = root.querySelector('textarea');
+    this.label = label;
+    this.textarea = root.querySelector('textarea');
     this.gutter = root.querySelector('.gutter');
     this.fileLabel = root.querySelector('.file');
+    this.textarea.setAttribute('aria-label', label);
     this.file = '';
-    this.marked = 0; // the line marked as failing, 0 for none
+    this.code = null; // the code editor, once loaded
+    this.previous = ''; // the textarea's last text taken
+    this.failing = []; // [{ line, message }] as last marked
     this.lineCount = 0;
-    this.text.addEventListener('scroll', () => { this.gutter.scrollTop = this.text.scrollTop; });
-    this.text.addEventListener('input', () => this.renumber());
+    this.editedListeners = [];
+    this.refusedListeners = [];
+    this.textarea.addEventListener('scroll', () => { this.gutter.scrollTop = this.textarea.scrollTop; });
+    this.textarea.addEventListener('input', () => {
+      const why = oversize(this.file, this.textarea.value);
+      if (why) {
+        this.textarea.value = this.previous;
+        this.refused(why);
+        return;
+      }
+      this.previous = this.textarea.value;
+      this.renumber();
+      this.edited();
+    });
   }
+
+  // fn() after each edit of the learner's (not after show or a set value).
+  onInput(fn) { this.editedListeners.push(fn); }
+  // fn(sentence) when an edit was not taken, and why.
+  onRefused(fn) { this.refusedListeners.push(fn); }
+  edited() { for (const fn of this.editedListeners) fn(); }
+  refused(why) { for (const fn of this.refusedListeners) fn(why); }
+
+  get loaded() { return this.code !== null; }
 
   show(file, text) {
+    const shown = this.file;
     this.file = file;
     this.fileLabel.textContent = file;
-    this.text.value = text;
-    this.marked = 0;
-    this.renumber();
-  }
-
-  get value() { return this.text.value; }
-
-  set value(text) {
-    this.text.value = text;
-    this.renumber();
-  }
-
-  mark(line) {
-    this.marked = line;
+    this.failing = [];
+    if (this.code) {
+      this.code.show(shown, file, text);
+      return;
+    }
+    this.textarea.value = text;
+    this.previous = text;
     this.renumber(true);
   }
 
+  get value() { return this.code ? this.code.text : this.textarea.value; }
+
+  // Replaces the whole text; in the code editor, as one step that undo takes back.
+  set value(text) {
+    if (this.code) {
+      this.code.replace(text);
+      return;
+    }
+    this.textarea.value = text;
+    this.previous = text;
+    this.renumber();
+  }
+
+  focus() {
+    if (this.code) this.code.focus();
+    else this.textarea.focus();
+  }
+
+  // The compiler's failing lines, [{ line, message }], or [] for none.
+  mark(failing) {
+    this.failing = failing;
+    if (this.code) this.code.mark(failing);
+    else this.renumber(true);
+  }
+
+  // The code editor in the textarea's place, with the text, file and marks as they are.
+  upgrade({ createCodeView }) {
+    if (this.code) return;
+    const box = this.textarea.parentElement;
+    this.code = createCodeView({
+      parent: box,
+      label: this.label,
+      text: this.textarea.value,
+      check: (text) => oversize(this.file, text),
+      refused: (why) => this.refused(why),
+      edited: () => this.edited(),
+    });
+    this.textarea.hidden = true;
+    this.gutter.hidden = true;
+    box.classList.add('loaded');
+    this.code.mark(this.failing);
+  }
+
   renumber(force = false) {
-    const count = this.text.value.split('\n').length;
+    const count = this.textarea.value.split('\n').length;
     if (!force && count === this.lineCount) return;
     this.lineCount = count;
+    const failingLines = new Set(this.failing.map((failing) => failing.line));
     const lines = [];
     for (let i = 1; i <= count; ++i) {
-      lines.push(i === this.marked ? `<span class="error" title="the compiler's line">${i}</span>` : `${i}`);
+      lines.push(failingLines.has(i) ? `<span class="error" title="the compiler's line">${i}</span>` : `${i}`);
     }
-    this.gutter.innerHTML = lines.join('\n') + '\n';
-    this.gutter.scrollTop = this.text.scrollTop;
+    this.gutter.innerHTML = `${lines.join('\n')}\n`;
+    this.gutter.scrollTop = this.textarea.scrollTop;
   }
 }
 
-export function byteLength(text) {
-  return new TextEncoder().encode(text).length;
-}
-
-// An edit that makes the editor's text larger than a shader may be is undone: the editor
-// gets previous back and say tells why. Returns whether the edit was refused.
-export function refuseOversize(editor, previous, say) {
-  const bytes = byteLength(editor.value);
-  if (bytes <= kMaxShaderBytes) return false;
-  editor.value = previous;
-  say(`Not taken: ${editor.file} would be ${bytes} bytes, over the 1 MiB a shader may have. The editor keeps its text from before.`);
-  return true;
+// The code editor's module, loaded once: after the first frame, so that the picture comes
+// first. Null when it cannot be loaded (the textareas stay).
+let codeEditor = null;
+export function loadCodeEditor() {
+  codeEditor ??= import('./code-editor.js').catch((error) => {
+    console.warn(`The code editor did not load (${error.message}): the plain editors stay.`);
+    return null;
+  });
+  return codeEditor;
 }

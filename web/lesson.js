@@ -4,7 +4,6 @@
 // at a time, so that a shader that stops the graphics is pinned to its view. The pictures
 // (theirs, the reference, a slide, flicker, the heat map) are composed by the same C++ as
 // the desktop window's (gallery/LessonPicture.h); the page only puts them on a canvas.
-import { refuseOversize } from './editor.js';
 import { markdownToHtml } from './markdown.js';
 
 const kRebuildPauseMs = 300; // an edit rebuilds after this long without typing
@@ -295,9 +294,8 @@ export async function startLesson({ gallery, entry, editors, say, ui }) {
 
   let rebuildTimer = 0;
   editors.forEach((editor, stage) => {
-    editor.text.addEventListener('input', () => {
+    editor.onInput(() => { // an edit over a shader's size never comes: the editor refuses it
       const key = stage === 0 ? 'vertex' : 'fragment';
-      if (refuseOversize(editor, work[key], say)) return;
       work[key] = editor.value;
       writeStored(workKey(name), work);
       ui.showDiagnostics(true, [], 'building after a pause in typing…');

@@ -5,6 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { serveSite } from './serve.mjs';
+import { openPage } from './startup.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
@@ -22,19 +23,16 @@ test.afterAll(async () => { await site.close(); });
 // Opens the page and waits for its first frames; every console error or page error fails
 // the test that made it.
 async function open(page, query) {
-  const problems = [];
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${site.url}?${query}`);
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  const problems = await openPage(page, `${site.url}?${query}`);
   await settle(page);
   return problems;
 }
 
-// Lets the page draw what it was told: a few frames on from now.
+// Lets the page draw what it was told: a few frames on from now, or until it is still (a
+// paused page draws once after a change, then nothing until the next).
 async function settle(page, frames = 3) {
   const now = await page.evaluate(() => window.velaroFrames());
-  await page.waitForFunction((n) => window.velaroFrames() >= n, now + frames);
+  await page.waitForFunction((n) => window.velaroStill() || window.velaroFrames() >= n, now + frames);
 }
 
 // The pixels of the canvas, or of a PNG given as base64, RGBA rows from the top: either is
@@ -93,8 +91,10 @@ async function middlePixel(page) {
   });
 }
 
-const fragment = (page) => page.locator('#editor-fragment textarea');
-const vertex = (page) => page.locator('#editor-vertex textarea');
+const fragment = (page) => page.locator('#editor-fragment .cm-content');
+// An editor's whole text (0 vertex, 1 fragment): the code editor shows only the lines in view.
+const textOf = (page, stage) => page.evaluate((which) => window.velaroEditorText(which), stage);
+const vertex = (page) => page.locator('#editor-vertex .cm-content');
 const kRedFragment = '#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n';
 
 test('loads with no console error and shows its controls', async ({ page }) => {
@@ -103,14 +103,14 @@ test('loads with no console error and shows its controls', async ({ page }) => {
   await expect(page.locator('#status')).toHaveText('');
   await expect(page.locator('#scene option')).toHaveCount(14);
   await expect(page.locator('#editor-vertex .file')).toHaveText('BasicShading.vert');
-  await expect(fragment(page)).toHaveValue(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
+  await expect.poll(() => textOf(page, 1)).toBe(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
   await expect(page).toHaveURL(/\?scene=mobile&view=outlines$/);
 });
 
 test('each scene by its address draws something, and no two alike', async ({ page }) => {
   const pictures = [];
   for (const scene of kScenes) {
-    const problems = await open(page, `scene=${scene}&view=filled&${kStill}&size=128`);
+    const problems = await open(page, `scene=${scene}&view=lit&${kStill}&size=128`);
     expect(problems, scene).toEqual([]);
     await expect(page.locator('#scene')).toHaveValue(String(kScenes.indexOf(scene)));
     const p = await picture(page);
@@ -145,7 +145,7 @@ function pixelsOff(a, b) {
 // desktop's 6335. The bounds leave room for that and catch a missing or extra part, a
 // wrong colour or a triangle's edge not drawn.
 test('the mobile, filled and in outlines, matches the desktop gallery\'s pictures', async ({ page }) => {
-  await open(page, `scene=mobile&view=filled&${kStill}&size=256`);
+  await open(page, `scene=mobile&view=lit&${kStill}&size=256`);
   const filled = await picture(page);
   const filledReference = await desktopPicture(page, resolve(repo, 'tests/e2e/reference/gallery/mobile-filled.png'));
   console.log(`filled: mean ${difference(filled, filledReference).toFixed(3)}, ${pixelsOff(filled, filledReference)} pixels off`);
@@ -167,7 +167,8 @@ test('the mobile, filled and in outlines, matches the desktop gallery\'s picture
 });
 
 test('outlines differ from filled; the view and the scene list follow into the address', async ({ page }) => {
-  await open(page, `scene=torus&view=filled&${kStill}`);
+  await open(page, `scene=torus&view=filled&${kStill}`); // an older link's word for lit
+  await expect(page).toHaveURL(/scene=torus&view=lit&/);
   const filled = await picture(page);
   await page.locator('input[value=outlines]').check();
   await settle(page);
@@ -179,9 +180,9 @@ test('outlines differ from filled; the view and the scene list follow into the a
   await page.locator('#scene').selectOption({ label: '9. sphere' });
   await expect(page).toHaveURL(/scene=sphere&view=outlines/);
   await page.locator('#canvas').press('Space');
-  await expect(page).toHaveURL(/scene=sphere&view=filled/);
+  await expect(page).toHaveURL(/scene=sphere&view=lit/);
   await page.locator('#canvas').press('n');
-  await expect(page).toHaveURL(/scene=cylinder&view=filled/);
+  await expect(page).toHaveURL(/scene=cylinder&view=lit/);
   await expect(page.locator('#scene')).toHaveValue('9');
   await page.locator('#canvas').press('n');
   await page.locator('#canvas').press('n');
@@ -191,7 +192,7 @@ test('outlines differ from filled; the view and the scene list follow into the a
 });
 
 test('a camera key on the canvas moves the picture; keys typed in an editor do not', async ({ page }) => {
-  await open(page, `scene=cube&view=filled&${kStill}`);
+  await open(page, `scene=cube&view=lit&${kStill}`);
   const before = await picture(page);
 
   await vertex(page).focus();
@@ -202,7 +203,7 @@ test('a camera key on the canvas moves the picture; keys typed in an editor do n
   await settle(page);
   expect(difference(before, await picture(page))).toBe(0);
   await expect(page.locator('#scene')).toHaveValue('7');
-  await expect(page).toHaveURL(/scene=cube&view=filled/);
+  await expect(page).toHaveURL(/scene=cube&view=lit/);
 
   await page.locator('#canvas').press('ArrowUp');
   await settle(page);
@@ -210,7 +211,7 @@ test('a camera key on the canvas moves the picture; keys typed in an editor do n
 });
 
 test('an edited fragment shader shows its colour and downloads; reset restores the files', async ({ page }) => {
-  await open(page, `scene=cube&view=filled&${kStill}`);
+  await open(page, `scene=cube&view=lit&${kStill}`);
   const original = await picture(page);
 
   const start = Date.now();
@@ -224,22 +225,30 @@ test('an edited fragment shader shows its colour and downloads; reset restores t
   expect(await readFile(await saved.path(), 'utf8')).toBe(kRedFragment);
 
   await page.locator('#reset').click();
-  await expect(fragment(page)).toHaveValue(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
+  await expect.poll(() => textOf(page, 1)).toBe(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
   await settle(page);
   expect(difference(original, await picture(page))).toBe(0);
+
+  // The reset is a step of the editor's history: undo brings the edit and its colour back.
+  await fragment(page).press('Control+z');
+  await expect.poll(() => textOf(page, 1)).toBe(kRedFragment);
+  await expect.poll(() => middlePixel(page), { timeout: 10_000 }).toEqual([255, 0, 0]);
 });
 
 test('a syntax error shows the log at its line, marks it, and the picture holds', async ({ page }) => {
-  await open(page, `scene=cube&view=filled&${kStill}`);
+  await open(page, `scene=cube&view=lit&${kStill}`);
   const before = await picture(page);
-  const lines = (await fragment(page).inputValue()).split('\n');
+  const lines = (await textOf(page, 1)).split('\n');
   lines.splice(14, 0, 'this is not GLSL'); // becomes line 15
   await fragment(page).fill(lines.join('\n'));
 
   await expect(page.locator('#build-state')).toHaveText(/build failed at BasicShading\.frag line 15/);
   await expect(page.locator('#log')).toContainText('BasicShading.frag');
   await expect(page.locator('#log')).toContainText(/ERROR: 0:15:/);
-  await expect(page.locator('#editor-fragment .gutter .error')).toHaveText('15');
+  // The link fails after any compile error; its words would only confuse.
+  await expect(page.locator('#log')).not.toContainText(/link|form both a vertex and fragment/);
+  await expect(page.locator('#editor-fragment .cm-failing-message')).toContainText("'this'");
+  await expect(page.locator('#editor-fragment .cm-failing-number')).toHaveText('15');
   await settle(page);
   expect(difference(before, await picture(page))).toBe(0);
 });
@@ -259,7 +268,7 @@ async function loseAndRestoreContext(page) {
 const overlay = (page) => page.locator('#overlay');
 
 test('a lost and restored context draws again, with the last good shaders', async ({ page }) => {
-  await open(page, `scene=cube&view=filled&${kStill}`);
+  await open(page, `scene=cube&view=lit&${kStill}`);
   await fragment(page).fill(kRedFragment);
   await expect(page.locator('#build-state')).toHaveText('built');
   await fragment(page).fill('#version 330 core\nbroken');
@@ -275,7 +284,7 @@ test('a lost and restored context draws again, with the last good shaders', asyn
 });
 
 test('a restored context shows a moving scene where its clock was, paused', async ({ page }) => {
-  await open(page, `scene=mobile&view=filled&${kStill}&size=128`);
+  await open(page, `scene=mobile&view=lit&${kStill}&size=128`);
   const before = await picture(page);
   await loseAndRestoreContext(page);
   await expect(overlay(page)).toContainText('time 1.500 s, paused');
@@ -283,9 +292,9 @@ test('a restored context shows a moving scene where its clock was, paused', asyn
 });
 
 test('the picture button gives a PNG of the canvas\'s size', async ({ page }) => {
-  await open(page, `scene=sphere&view=filled&size=300`);
+  await open(page, `scene=sphere&view=lit&size=300`);
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#save-picture').click()]);
-  expect(download.suggestedFilename()).toBe('velaro-sphere-filled.png');
+  expect(download.suggestedFilename()).toBe('velaro-sphere-lit.png');
   const png = await readFile(await download.path());
   expect(png.subarray(0, 8)).toEqual(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
   expect([png.readUInt32BE(16), png.readUInt32BE(20)]).toEqual([300, 300]);
@@ -303,7 +312,7 @@ async function drag(page, button, dx, dy) {
 }
 
 test('a left drag orbits, a right drag pans, the wheel zooms; each moves the picture its own way', async ({ page }) => {
-  const problems = await open(page, `scene=cube&view=filled&${kStill}&size=128`);
+  const problems = await open(page, `scene=cube&view=lit&${kStill}&size=128`);
   const still = await picture(page);
   const moved = {};
   for (const [name, move] of [
@@ -341,7 +350,7 @@ test('a left drag orbits, a right drag pans, the wheel zooms; each moves the pic
 });
 
 test('paused, the picture holds; steps, jumps and the clock\'s buttons move it and its time', async ({ page }) => {
-  await open(page, `scene=mobile&view=filled&${kStill}&size=128`);
+  await open(page, `scene=mobile&view=lit&${kStill}&size=128`);
   await expect(overlay(page)).toContainText('time 1.500 s, paused');
   const held = await picture(page);
   await settle(page, 10);
@@ -376,7 +385,7 @@ test('paused, the picture holds; steps, jumps and the clock\'s buttons move it a
 });
 
 test('v shows the normals, with their shaders in the editors; h lists the page\'s keys; quit keys do nothing', async ({ page }) => {
-  await open(page, `scene=sphere&view=filled&${kStill}&size=128`);
+  await open(page, `scene=sphere&view=lit&${kStill}&size=128`);
   const lit = await picture(page);
   const canvas = page.locator('#canvas');
   await canvas.press('v');
@@ -415,8 +424,9 @@ test('a shader over 1 MiB is refused, and an unknown scene is named', async ({ p
   await expect(page.locator('#scene')).toHaveValue('0');
   await expect(page).toHaveURL(/scene=mobile/);
 
-  const before = await fragment(page).inputValue();
-  await fragment(page).fill(`${before}//${'x'.repeat(1024 * 1024)}`);
+  const before = await textOf(page, 1);
+  // 600,000 é: within 1 MiB as UTF-16 units, twice that as the UTF-8 bytes of a file.
+  await fragment(page).fill(`${before}//${'é'.repeat(600000)}`);
   await expect(page.locator('#status')).toHaveText(/over the 1 MiB/);
-  await expect(fragment(page)).toHaveValue(before);
+  await expect.poll(() => textOf(page, 1)).toBe(before);
 });

@@ -5,6 +5,7 @@ import { readFile, readdir, stat } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { join, resolve } from 'node:path';
 import { serveSite } from './serve.mjs';
+import { openPage, waitForStart } from './startup.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
@@ -38,17 +39,16 @@ async function openLesson(page, name) {
   // A clean storage, cleared on a page of the site that runs nothing.
   await page.goto(`${site.url}lessons/index.json`);
   await page.evaluate(() => localStorage.clear());
-  const problems = []; // from here: the JSON's page asks for a favicon the site has not
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${site.url}?lesson=${name}`);
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  // From here: the JSON's page asks for a favicon the site has not.
+  const problems = await openPage(page, `${site.url}?lesson=${name}`);
   await expect(page.locator('#build-state')).not.toHaveText('');
   return problems;
 }
 
-const vertex = (page) => page.locator('#editor-vertex textarea');
-const fragment = (page) => page.locator('#editor-fragment textarea');
+const vertex = (page) => page.locator('#editor-vertex .cm-content');
+const fragment = (page) => page.locator('#editor-fragment .cm-content');
+// An editor's whole text (0 vertex, 1 fragment): the code editor shows only the lines in view.
+const textOf = (page, stage) => page.evaluate((which) => window.velaroEditorText(which), stage);
 
 async function typePair(page, pair) {
   await vertex(page).fill(pair.vertex);
@@ -122,8 +122,8 @@ test('?lesson= opens the lesson: its text, its starting files and the way back t
   const markdown = await readFile(join(lessonsDir, name, 'lesson.md'), 'utf8');
   await expect(page.locator('#lesson-text h1')).toHaveText(/^# +(.*\S)/m.exec(markdown)[1]);
   const starting = await shaderPair(join(lessonsDir, name));
-  await expect(vertex(page)).toHaveValue(starting.vertex);
-  await expect(fragment(page)).toHaveValue(starting.fragment);
+  await expect.poll(() => textOf(page, 0)).toBe(starting.vertex);
+  await expect.poll(() => textOf(page, 1)).toBe(starting.fragment);
   await expect(page.locator('#lessons')).toHaveValue(name);
   const views = (await readFile(join(lessonsDir, name, 'views.txt'), 'utf8')).split('\n')
     .filter((line) => line.replace(/#.*/, '').trim() !== '');
@@ -134,14 +134,14 @@ test('?lesson= opens the lesson: its text, its starting files and the way back t
   await page.goto(`${site.url}?lesson=${name.replace(/^\d+-/, '')}`);
   await expect(page.locator('#lessons')).toHaveValue(name);
   await page.locator('#lessons').selectOption({ label: 'the scenes' });
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  await waitForStart(page);
   await expect(page).toHaveURL(/\?scene=mobile/);
   await expect(page.locator('#canvas')).toBeVisible();
 });
 
 test('an unknown lesson is named, and the scenes are shown', async ({ page }) => {
   await page.goto(`${site.url}?lesson=nosuch`);
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  await waitForStart(page);
   await expect(page.locator('#status')).toHaveText(/There is no lesson "nosuch"/);
   await expect(page.locator('#canvas')).toBeVisible();
 });
@@ -221,17 +221,17 @@ test('the work is kept over a reload; reset brings the starting files and undo b
   await expect(page.locator('#build-state')).toHaveText('built');
 
   await page.reload();
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
-  await expect(fragment(page)).toHaveValue(edited);
+  await waitForStart(page);
+  await expect.poll(() => textOf(page, 1)).toBe(edited);
   await expect(page.getByRole('button', { name: 'Undo reset' })).toBeHidden();
 
   await page.getByRole('button', { name: 'Reset to the starting files' }).click();
-  await expect(fragment(page)).toHaveValue(starting.fragment);
+  await expect.poll(() => textOf(page, 1)).toBe(starting.fragment);
   await page.reload(); // the undo survives a reload too
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
-  await expect(fragment(page)).toHaveValue(starting.fragment);
+  await waitForStart(page);
+  await expect.poll(() => textOf(page, 1)).toBe(starting.fragment);
   await page.getByRole('button', { name: 'Undo reset' }).click();
-  await expect(fragment(page)).toHaveValue(edited);
+  await expect.poll(() => textOf(page, 1)).toBe(edited);
   await expect(page.getByRole('button', { name: 'Undo reset' })).toBeHidden();
   await page.evaluate(() => localStorage.clear());
 });
@@ -239,18 +239,18 @@ test('the work is kept over a reload; reset brings the starting files and undo b
 test('a failing build marks its line from the diagnostics', async ({ page }) => {
   const [name] = await lessonNames();
   await openLesson(page, name);
-  const lines = (await fragment(page).inputValue()).split('\n');
+  const lines = (await textOf(page, 1)).split('\n');
   lines.splice(2, 0, 'this is not GLSL'); // becomes line 3
   await fragment(page).fill(lines.join('\n'));
   await expect(page.locator('#build-state')).toHaveText(/build failed at \S+\.frag line 3/);
-  await expect(page.locator('#editor-fragment .gutter .error')).toHaveText('3');
+  await expect(page.locator('#editor-fragment .cm-failing-number')).toHaveText('3');
 });
 
 test('a context lost while a view renders names that view and keeps the text', async ({ page }) => {
   const [name] = await lessonNames();
   await openLesson(page, name);
   await typePair(page, await shaderPair(join(lessonsDir, name, 'solution')));
-  const text = await fragment(page).inputValue();
+  const text = await textOf(page, 1);
   // The second view's read-back loses the context, as a GPU reset would in the middle of it.
   await page.evaluate(() => {
     const prototype = WebGL2RenderingContext.prototype;
@@ -267,7 +267,7 @@ test('a context lost while a view renders names that view and keeps the text', a
   await check(page);
   await expect(page.locator('#check-summary')).toHaveText(/View 2 stopped the graphics \(the shader did not finish\)/);
   await expect(page.locator('#lesson-views li').nth(1)).toContainText('stopped the graphics');
-  await expect(fragment(page)).toHaveValue(text);
+  await expect.poll(() => textOf(page, 1)).toBe(text);
 
   await page.evaluate(() => window.lostBy.restoreContext());
   await expect(page.locator('#build-state')).toHaveText(/not built: view 2 stopped the graphics/);

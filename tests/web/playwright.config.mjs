@@ -5,6 +5,7 @@ import { fileURLToPath } from 'node:url';
 export default defineConfig({
   testDir: '.',
   testMatch: '*.test.mjs',
+  testIgnore: 'unit/**', // the page's pure modules: node --test runs those
   workers: 1, // one software-rendered browser at a time on a small machine
   timeout: 120_000,
   reporter: [['list']],

@@ -4,6 +4,7 @@
 
 #include "camera/Camera.h"
 #include "gallery/Scene.h"
+#include "gallery/Tweaks.h"
 #include "shading/ShaderProgram.h"
 
 namespace velaro {
@@ -18,7 +19,10 @@ void frameScene(Camera& camera, const Scene& scene);
 // One frame as velaro draws one: clear, polygon mode, the view from the camera, the
 // program made current, the same ten uniforms, the scene's own draw, then the vertex
 // array unbound and attribute 0 disabled. No swap: the caller presents or reads back.
+// With tweaks, a viewer's overrides and a learner's uniforms go up after the frame's and
+// the scene's own uniforms; an overridden diffuse colour paints every part of a scene that
+// lists its parts, whose draw would otherwise send each part's own colour.
 void drawFrame(Scene& scene, ShaderProgram& program, const glm::mat4& projection, Camera& camera,
-               bool wireframe);
+               bool wireframe, Tweaks* tweaks = nullptr);
 
 }  // namespace velaro

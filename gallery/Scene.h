@@ -32,10 +32,18 @@ public:
     // where the scene has no such joint.
     virtual bool turnJoint(Joint /*joint*/, float /*degrees*/) { return false; }
     // The frame has made the program current and uploaded its uniforms, gModel the
-    // identity and the diffuse colour this scene's color.
+    // identity and the diffuse colour this scene's color, then the scene's own.
     virtual void draw(ShaderProgram& program, const glm::mat4& projection,
                       const glm::mat4& view) = 0;
     virtual ShaderPair shaders() const { return ShaderPair::kBasic; }
+    // Uniforms the scene sends itself before its parts (the lights scene's two records),
+    // right after the frame's own, so that a viewer's overrides can follow them.
+    virtual void uploadOwnUniforms(ShaderProgram& /*program*/) {}
+    // The time after which the scene's motion repeats, in ms; 0 for a still scene.
+    virtual int periodMs() const { return 0; }
+    // The joint's angle now, in degrees (its motion plus what the keys added); false where
+    // the scene has no such joint.
+    virtual bool jointAngle(Joint /*joint*/, float& /*degrees*/) const { return false; }
     // What the scene is made of as it stands now, with the matrices its draw uses; valid
     // until the scene next changes.
     virtual PartTree parts() { return {}; }

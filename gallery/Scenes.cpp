@@ -52,6 +52,19 @@ void prepare(SimpleMobile& mobile) {
 }
 void prepare(SimpleSolar&) {}  // always moves
 
+// When each model's motion comes round again, in ms: the mobile turns 18 degrees a second;
+// the car drives 4 units at 1 a second and back; the solar system's slowest turns (the sun's
+// spin and the planet's orbit, 10 degrees a second) take 36 s, which the faster ones divide.
+int periodOf(const SimpleMobile&) {
+    return 20000;
+}
+int periodOf(const SimpleCar&) {
+    return 8000;
+}
+int periodOf(const SimpleSolar&) {
+    return 36000;
+}
+
 // The state fields back at their construction values: a model never makes GL objects
 // outside its constructor, so it is put back in place rather than built again.
 void reset(SimpleCar& car) {
@@ -79,6 +92,7 @@ public:
         model.update(0.0f);  // the matrices of the pose at time 0
     }
     void update(float dt) override { model.update(dt); }
+    int periodMs() const override { return periodOf(model); }
     void rewind() override {
         reset(model);
         model.update(0.0f);
@@ -113,6 +127,12 @@ public:
         pose();
         return true;
     }
+    bool jointAngle(Joint joint, float& degrees) const override {
+        const float angles[3] = {robot.baseAngle, robot.lowerArmAngle, robot.upperArmAngle};
+        degrees = angles[static_cast<int>(joint)];
+        return true;
+    }
+    int periodMs() const override { return static_cast<int>(kCycleMs); }
     void draw(ShaderProgram& program, const glm::mat4& projection, const glm::mat4& view) override {
         robot.draw(&program, projection, view, kIdentity);
     }
@@ -201,6 +221,7 @@ public:
         }
         glyph->position = kStart;
     }
+    int periodMs() const override { return kLoopMs; }
     void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
         glyph->draw(false);
         program.setUniform("gMaterialDiffuseColor", glm::vec4(kPathColor, 1.0f));
@@ -210,6 +231,7 @@ public:
 private:
     static constexpr int kParts = 4;
     static constexpr int kPathSamples = 240;  // points along the curve
+    static constexpr int kLoopMs = 6000;      // the path's last key frame, where it loops
     const glm::vec3 kPathColor{0.1f, 0.1f, 0.6f};
     const glm::vec3 kStart{0.0f, 0.0f, 0.0f};  // the path's first key frame
 
@@ -266,9 +288,12 @@ public:
         angle = std::fmod(angle + dt * kLampSpeed, 360.0f);
         placeLamp();
     }
-    void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
+    int periodMs() const override { return static_cast<int>(std::lround(360.0f / kLampSpeed)); }
+    void uploadOwnUniforms(ShaderProgram& program) override {
         sun.upload(&program, "gDirectionalLight");
         lamp.upload(&program, "gPointLight");
+    }
+    void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
         drawPart(program, placed(kFloorAt), {0.8f, 0.8f, 0.8f, 1.0f}, &floor);
         drawPart(program, placed(kSphereAt), {0.9f, 0.2f, 0.2f, 1.0f}, &sphere);
         drawPart(program, placed(kTorusAt), {0.2f, 0.8f, 0.3f, 1.0f}, &torus);

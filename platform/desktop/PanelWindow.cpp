@@ -12,11 +12,19 @@ namespace velaro {
 
 namespace {
 
-const float kMargin = 4.0f;         // between the panel and the window's edges
-const float kWidestPanel = 300.0f;  // pixels; at most half of a narrow window
+const float kMargin = 4.0f;  // between the panel and the window's edges
+// Pixels. Short of the middle of the window, where the picture's drags and clicks start.
+const float kWidestPanel = 240.0f;
 const float kNarrowestPanel = 160.0f;
+const float kWindowShare = 0.45f;
 const float kLogHeight = 120.0f;
 const int kMostRadioChoices = 3;  // more choices than these go in a list that drops down
+
+// Enough digits to read a value at the scale of its slider's range.
+const char* sliderFormat(const Control& control) {
+    const float span = std::fabs(control.max - control.min);
+    return span >= 100.0f ? "%.0f" : span >= 10.0f ? "%.1f" : "%.2f";
+}
 
 PanelChange changeOf(const Control& control) {
     PanelChange change;
@@ -43,6 +51,9 @@ PanelWindow::PanelWindow() {
     io.LogFilename = nullptr;
     ImGui::StyleColorsLight();  // dark text on light ground, as the picture's white ground
     ImGui_ImplGLUT_Init();
+    // Tab shows and hides the panel: it must not also move ImGui's focus to a slider and
+    // open it for typing.
+    io.KeyMap[ImGuiKey_Tab] = -1;
     // GLSL 1.30 runs on any context the gallery opens (3.0 and up, compatibility or not).
     ImGui_ImplOpenGL3_Init("#version 130");
 }
@@ -108,7 +119,7 @@ std::vector<PanelChange> PanelWindow::draw(const Panel& panel,
 void PanelWindow::drawWindow(const Panel& panel, const std::vector<std::string>& status, int width,
                              int height) {
     const float panelWidth =
-        std::min(kWidestPanel, std::max(kNarrowestPanel, 0.5f * static_cast<float>(width)));
+        std::min(kWidestPanel, std::max(kNarrowestPanel, kWindowShare * static_cast<float>(width)));
     const float tallest = std::max(60.0f, static_cast<float>(height) - 2.0f * kMargin);
     ImGui::SetNextWindowPos(ImVec2(kMargin, kMargin), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(panelWidth, 0.0f), ImVec2(panelWidth, tallest));
@@ -122,7 +133,7 @@ void PanelWindow::drawWindow(const Panel& panel, const std::vector<std::string>&
     area[1] = at.y;
     area[2] = size.x;
     area[3] = size.y;
-    ImGui::PushItemWidth(-0.4f * panelWidth);  // the labels' room on the right
+    ImGui::PushItemWidth(-0.45f * panelWidth);  // the labels' room on the right
     ImGui::PushTextWrapPos(0.0f);
     for (const std::string& line : status) ImGui::TextUnformatted(line.c_str());
     ImGui::PopTextWrapPos();
@@ -203,7 +214,7 @@ void PanelWindow::drawControl(const Control& control) {
             std::copy(std::begin(control.values), std::end(control.values), values);
             const int components = std::clamp(control.components, 1, 4);
             if (ImGui::SliderScalarN(control.label.c_str(), ImGuiDataType_Float, values, components,
-                                     &control.min, &control.max, "%.3g")) {
+                                     &control.min, &control.max, sliderFormat(control))) {
                 PanelChange change = changeOf(control);
                 std::copy(values, values + 4, change.values);
                 changes.push_back(change);

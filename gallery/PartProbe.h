@@ -11,12 +11,12 @@ namespace velaro {
 
 // What lies under one pixel of the picture.
 struct ProbeResult {
-    bool valid = false;    // false: no probe yet, or it could not be made (problem says why)
-    std::string problem;   // in plain words, when not valid
-    int x = 0;             // the pixel, window pixels from the top left
+    bool valid = false;   // false: no probe yet, or it could not be made (problem says why)
+    std::string problem;  // in plain words, when not valid
+    int x = 0;            // the pixel, window pixels from the top left
     int y = 0;
-    int part = -1;         // index in the scene's tree; -1: the background
-    std::string name;      // the part's name, and its path from its root
+    int part = -1;     // index in the scene's tree; -1: the background
+    std::string name;  // the part's name, and its path from its root
     std::string path;
     glm::vec3 color{0.0f};     // the picture's colour there, 0 to 1
     float depth = 1.0f;        // window depth, 0 at the near plane to 1 at the far one

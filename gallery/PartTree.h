@@ -15,10 +15,10 @@ struct JointAngle {
 
 // One part of a scene: where it hangs in the tree, where it is and what draws it.
 struct Part {
-    std::string name;        // e.g. "upper arm", "wheel front left"
-    int parent = -1;         // index in the tree; -1 for a root
-    glm::mat4 local{1.0f};   // to the parent's space (the world's, for a root)
-    glm::mat4 model{1.0f};   // to the world: the matrix the part is drawn with
+    std::string name;                // e.g. "upper arm", "wheel front left"
+    int parent = -1;                 // index in the tree; -1 for a root
+    glm::mat4 local{1.0f};           // to the parent's space (the world's, for a root)
+    glm::mat4 model{1.0f};           // to the world: the matrix the part is drawn with
     std::vector<JointAngle> joints;  // the angles local is made from; empty where none
     glm::vec4 color{1.0f};           // the diffuse colour the scene draws it in
     // Draws the part's vertices with the current program, leaving the model matrix to the

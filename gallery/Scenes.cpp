@@ -1,10 +1,12 @@
 #include <GL/glew.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "gallery/PathLine.h"
 #include "gallery/Scene.h"
@@ -83,6 +85,106 @@ void reset(SimpleSolar& solar) {
     solar.moonOrbit = 0.0f;
 }
 
+// Each model's parts from its public fields, with the matrices its draw multiplies, in
+// its order: the probe draws these, so they must land where the picture's parts do. The
+// colours are those the draw sends.
+const glm::vec3 kYAxis(0.0f, 1.0f, 0.0f);
+
+Part part(const char* name, int parent, const glm::mat4& local, std::vector<JointAngle> joints,
+          glm::vec4 color, std::function<void()> draw) {
+    Part made;
+    made.name = name;
+    made.parent = parent;
+    made.local = local;
+    made.joints = std::move(joints);
+    made.color = color;
+    made.draw = std::move(draw);
+    return made;
+}
+
+std::function<void()> drawOf(GeometryPositionNormal* shape) {
+    return [shape] { shape->draw(false); };
+}
+
+PartTree partsOf(SimpleCar& car) {
+    PartTree tree;
+    const int body = tree.add(
+        part("car body", -1, car.transform, {}, {1.0f, 0.0f, 0.0f, 1.0f}, drawOf(car.body)));
+    // In the order of the model's wheel offsets; its front is +x, where it first drives.
+    const char* const names[4] = {"wheel back left", "wheel back right", "wheel front left",
+                                  "wheel front right"};
+    const glm::vec4 colors[4] = {{0.0f, 1.0f, 0.0f, 1.0f},
+                                 {0.0f, 1.0f, 0.0f, 1.0f},
+                                 {0.0f, 0.0f, 1.0f, 1.0f},
+                                 {0.0f, 0.0f, 1.0f, 1.0f}};
+    for (int i = 0; i < 4; ++i) {
+        tree.add(part(names[i], body, car.wheelTransforms[i], {{"wheel angle", car.wheelAngle}},
+                      colors[i], drawOf(car.wheel)));
+    }
+    return tree;
+}
+
+PartTree partsOf(SimpleMobile& mobile) {
+    PartTree tree;
+    // The whole mobile's turn carries everything; the rods draw with it alone.
+    const int whole = tree.add(
+        part("mobile", -1, mobile.transform, {{"turn about y", mobile.angle}}, {}, nullptr));
+    const char* const rods[4] = {"suspension rod", "rod 1", "rod 2", "rod 3"};
+    const glm::vec4 rodColors[4] = {{0.0f, 1.0f, 0.0f, 1.0f},
+                                    {0.0f, 1.0f, 0.0f, 1.0f},
+                                    {0.0f, 0.0f, 1.0f, 1.0f},
+                                    {1.0f, 0.0f, 0.0f, 1.0f}};
+    for (int i = 0; i < 4; ++i)
+        tree.add(part(rods[i], whole, kIdentity, {}, rodColors[i], drawOf(mobile.parts[i])));
+    const float angle = mobile.angle;
+    tree.add(part("cube", whole, mobile.childTransforms[0], {{"spin about z", angle}},
+                  {1.0f, 1.0f, 0.0f, 1.0f}, drawOf(mobile.parts[4])));
+    tree.add(part("torus", whole, mobile.childTransforms[1], {{"spin about y", angle}},
+                  {0.0f, 1.0f, 1.0f, 1.0f}, drawOf(mobile.parts[5])));
+    const int sphere =
+        tree.add(part("sphere", whole, mobile.childTransforms[2], {{"spin about y", angle}},
+                      {1.0f, 0.0f, 1.0f, 1.0f}, drawOf(mobile.parts[6])));
+    tree.add(part("cylinder", sphere, mobile.childTransforms[3], {{"spin about y", angle}},
+                  {0.7f, 0.5f, 1.0f, 1.0f}, drawOf(mobile.parts[7])));
+    return tree;
+}
+
+PartTree partsOf(SimpleRobot& robot) {
+    PartTree tree;
+    const int base = tree.add(part("base", -1, robot.baseTransform, {{"base", robot.baseAngle}},
+                                   {1.0f, 0.0f, 0.0f, 1.0f}, drawOf(robot.base)));
+    const int lower = tree.add(part("lower arm", base, robot.lowerArmTransform,
+                                    {{"lower arm", robot.lowerArmAngle}}, {0.0f, 1.0f, 0.0f, 1.0f},
+                                    drawOf(robot.arm)));
+    tree.add(part("upper arm", lower, robot.upperArmTransform, {{"upper arm", robot.upperArmAngle}},
+                  {0.0f, 0.0f, 1.0f, 1.0f}, drawOf(robot.arm)));
+    return tree;
+}
+
+PartTree partsOf(SimpleSolar& solar) {
+    PartTree tree;
+    tree.add(part("sun", -1, solar.sunTransform, {{"spin", solar.sunSpin}},
+                  {1.0f, 1.0f, 0.0f, 1.0f}, drawOf(solar.sun)));
+    // The model keeps the planet's and the moon's matrices whole, both from the model's
+    // origin; the orbit they share is their parent here, as the model's update builds it.
+    const glm::mat4 onOrbit = rotation(solar.planetOrbit, kYAxis) * translation(0.0f, 0.0f, 10.0f);
+    const int orbit =
+        tree.add(part("planet's orbit", -1, onOrbit, {{"orbit", solar.planetOrbit}}, {}, nullptr));
+    tree.add(part("planet", orbit, rotation(solar.planetSpin, kYAxis), {{"spin", solar.planetSpin}},
+                  {0.0f, 1.0f, 0.0f, 1.0f}, drawOf(solar.planet)));
+    const int moon =
+        tree.add(part("moon", orbit,
+                      rotation(solar.moonOrbit, kYAxis) * translation(0.0f, 0.0f, 2.0f) *
+                          rotation(solar.moonSpin, kYAxis),
+                      {{"orbit", solar.moonOrbit}, {"spin", solar.moonSpin}},
+                      {0.5f, 0.5f, 0.5f, 1.0f}, drawOf(solar.moon)));
+    // The model multiplies the same factors grouped from the left: the matrix it draws with
+    // may differ from the product above in the last bits, and the probe must draw the moon
+    // exactly where the picture has it.
+    tree[moon].model = solar.moonTransform;
+    return tree;
+}
+
 // One of the models that move by themselves, drawn and advanced by its own operations.
 template <typename Model>
 class ModelScene : public Scene {
@@ -100,6 +202,7 @@ public:
     void draw(ShaderProgram& program, const glm::mat4& projection, const glm::mat4& view) override {
         model.draw(&program, projection, view, kIdentity);
     }
+    PartTree parts() override { return partsOf(model); }
 
 private:
     Model model;
@@ -136,6 +239,7 @@ public:
     void draw(ShaderProgram& program, const glm::mat4& projection, const glm::mat4& view) override {
         robot.draw(&program, projection, view, kIdentity);
     }
+    PartTree parts() override { return partsOf(robot); }
 
 private:
     // Each joint's swing: the angle it swings about, how far each way and in what time,
@@ -167,13 +271,20 @@ private:
 // One shape, still, in its own colour.
 class ShapeScene : public Scene {
 public:
-    ShapeScene(GeometryPositionNormal* shape_, glm::vec3 color_, glm::vec3 eye_, glm::vec3 center_)
-        : Scene(eye_, center_, color_), shape(shape_) {}
+    ShapeScene(const char* name_, GeometryPositionNormal* shape_, glm::vec3 color_, glm::vec3 eye_,
+               glm::vec3 center_)
+        : Scene(eye_, center_, color_), name(name_), shape(shape_) {}
     void update(float) override {}
     void rewind() override {}  // still
     void draw(ShaderProgram&, const glm::mat4&, const glm::mat4&) override { shape->draw(false); }
+    PartTree parts() override {
+        PartTree tree;
+        tree.add(part(name, -1, kIdentity, {}, glm::vec4(color, 1.0f), drawOf(shape.get())));
+        return tree;
+    }
 
 private:
+    const char* name;  // what the one part is called
     std::unique_ptr<GeometryPositionNormal> shape;
 };
 
@@ -226,6 +337,20 @@ public:
         glyph->draw(false);
         program.setUniform("gMaterialDiffuseColor", glm::vec4(kPathColor, 1.0f));
         line.draw();
+    }
+    // The boxes are built where the glyph stands: their vertices are in world space already.
+    PartTree parts() override {
+        PartTree tree;
+        const int whole = tree.add(part("glyph", -1, kIdentity, {}, {}, nullptr));
+        const char* const boxes[kParts] = {"stroke leaning right", "stroke leaning left", "stem",
+                                           "short stroke"};
+        for (int i = 0; i < kParts; ++i) {
+            tree.add(part(boxes[i], whole, kIdentity, {}, glm::vec4(color, 1.0f),
+                          drawOf(&glyph->parts[i])));
+        }
+        tree.add(
+            part("path", -1, kIdentity, {}, glm::vec4(kPathColor, 1.0f), [this] { line.draw(); }));
+        return tree;
     }
 
 private:
@@ -301,6 +426,17 @@ public:
         // The bulb marks the point light; its own light falls on it from inside.
         drawPart(program, placed(lamp.position), {1.0f, 1.0f, 1.0f, 1.0f}, &bulb);
     }
+    PartTree parts() override {
+        PartTree tree;
+        tree.add(part("floor", -1, placed(kFloorAt), {}, {0.8f, 0.8f, 0.8f, 1.0f}, drawOf(&floor)));
+        tree.add(
+            part("sphere", -1, placed(kSphereAt), {}, {0.9f, 0.2f, 0.2f, 1.0f}, drawOf(&sphere)));
+        tree.add(part("torus", -1, placed(kTorusAt), {}, {0.2f, 0.8f, 0.3f, 1.0f}, drawOf(&torus)));
+        tree.add(part("cube", -1, placed(kCubeAt), {}, {0.2f, 0.4f, 0.9f, 1.0f}, drawOf(&cube)));
+        tree.add(part("bulb", -1, placed(lamp.position), {{"lamp angle", angle}},
+                      {1.0f, 1.0f, 1.0f, 1.0f}, drawOf(&bulb)));
+        return tree;
+    }
     ShaderPair shaders() const override { return ShaderPair::kLight; }
 
 private:
@@ -356,46 +492,49 @@ const SceneEntry kSceneTable[kSceneCount] = {
     {"triangle",
      [] {
          return make<ShapeScene>(
-             new Triangle({0, 0, 0}, {-4.0f, -3.0f, 0}, {4.0f, -3.0f, 0}, {0, 4.0f, 0}),
+             "triangle", new Triangle({0, 0, 0}, {-4.0f, -3.0f, 0}, {4.0f, -3.0f, 0}, {0, 4.0f, 0}),
              glm::vec3(0.9f, 0.5f, 0.1f), glm::vec3(0.0f, 0.0f, 14.0f),
              glm::vec3(0.0f, 0.5f, 0.0f));
      }},
     {"circle",
      [] {
-         return make<ShapeScene>(new Circle({0, 0, 0}, 4.0f, 32), glm::vec3(0.2f, 0.6f, 0.9f),
-                                 glm::vec3(0.0f, 0.0f, 13.0f), glm::vec3(0.0f, 0.0f, 0.0f));
+         return make<ShapeScene>("circle", new Circle({0, 0, 0}, 4.0f, 32),
+                                 glm::vec3(0.2f, 0.6f, 0.9f), glm::vec3(0.0f, 0.0f, 13.0f),
+                                 glm::vec3(0.0f, 0.0f, 0.0f));
      }},
     {"quad",
      [] {
-         return make<ShapeScene>(new Quad({0, 0, 1}, {0, 0, 1}, {0, 1, 0}, 5.0f, 5.0f),
+         return make<ShapeScene>("quad", new Quad({0, 0, 1}, {0, 0, 1}, {0, 1, 0}, 5.0f, 5.0f),
                                  glm::vec3(0.3f, 0.8f, 0.3f), glm::vec3(2.0f, 1.5f, 9.0f),
                                  glm::vec3(0, 0, 1));
      }},
     {"cube",
      [] {
-         return make<ShapeScene>(new Cube({0, 0, 0}, 4.5f), glm::vec3(0.9f, 0.8f, 0.1f),
+         return make<ShapeScene>("cube", new Cube({0, 0, 0}, 4.5f), glm::vec3(0.9f, 0.8f, 0.1f),
                                  glm::vec3(6.0f, 5.0f, 8.0f), glm::vec3(0, 0, 0));
      }},
     {"sphere",
      [] {
-         return make<ShapeScene>(new Sphere({0, 0, 0}, 4.5f, 16, 16), glm::vec3(0.8f, 0.2f, 0.8f),
-                                 glm::vec3(5.0f, 4.0f, 11.0f), glm::vec3(0, 0, 0));
+         return make<ShapeScene>("sphere", new Sphere({0, 0, 0}, 4.5f, 16, 16),
+                                 glm::vec3(0.8f, 0.2f, 0.8f), glm::vec3(5.0f, 4.0f, 11.0f),
+                                 glm::vec3(0, 0, 0));
      }},
     {"cylinder",
      [] {
-         return make<ShapeScene>(new Cylinder({0, 0, 0}, 4.5f, 4.0f, 16),
+         return make<ShapeScene>("cylinder", new Cylinder({0, 0, 0}, 4.5f, 4.0f, 16),
                                  glm::vec3(0.6f, 0.5f, 1.0f), glm::vec3(6.0f, 7.0f, 11.0f),
                                  glm::vec3(0, 0, 0));
      }},
     {"torus",
      [] {
-         return make<ShapeScene>(new Torus({0, 0, 0}, 4.0f, 1.0f, 32, 16),
+         return make<ShapeScene>("torus", new Torus({0, 0, 0}, 4.0f, 1.0f, 32, 16),
                                  glm::vec3(0.1f, 0.8f, 0.8f), glm::vec3(0.0f, 8.0f, 10.0f),
                                  glm::vec3(0, 0, 0));
      }},
     {"parallelepiped",
      [] {
-         return make<ShapeScene>(new Parallelpiped({0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {4.5f, 7, 0}),
+         return make<ShapeScene>("parallelepiped",
+                                 new Parallelpiped({0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {4.5f, 7, 0}),
                                  glm::vec3(0.9f, 0.3f, 0.3f), glm::vec3(-5.0f, 7.0f, 14.0f),
                                  glm::vec3(3.75f, 3.5f, 1.5f));
      }},

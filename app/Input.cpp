@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/State.h"
-#include "platform/CameraKeys.h"
+#include "platform/desktop/CameraKeys.h"
 
 namespace {
 const int kGeometryModes = 5;  // the sixth shape is never selected

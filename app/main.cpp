@@ -3,7 +3,7 @@
 #include <GL/freeglut.h>
 
 #include "app/App.h"
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 
 int main(int argc, char** argv) {
     velaro::openWindow(&argc, argv);

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 
 namespace bench {
 

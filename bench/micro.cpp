@@ -21,7 +21,7 @@
 #include "models/SimpleMobile.h"
 #include "models/SimpleRobot.h"
 #include "models/SimpleSolar.h"
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 #include "shading/Shader.h"
 #include "shading/ShaderProgram.h"
 

@@ -1,4 +1,4 @@
-#include "platform/CameraKeys.h"
+#include "platform/desktop/CameraKeys.h"
 
 #include <GL/glew.h>
 

@@ -1,10 +1,10 @@
-#include "gallery/CheckCommand.h"
+#include "platform/desktop/CheckCommand.h"
 
 #include <cstdio>
 
-#include "gallery/CheckReport.h"
-#include "gallery/Image.h"
 #include "gallery/Lesson.h"
+#include "platform/desktop/CheckReport.h"
+#include "platform/desktop/PictureFiles.h"
 
 namespace velaro {
 

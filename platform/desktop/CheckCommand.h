@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gallery/CheckProcess.h"
 #include "gallery/Options.h"
+#include "platform/desktop/CheckProcess.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "gallery/CheckProcess.h"
+#include "platform/desktop/CheckProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gallery/CheckRecord.h"
 #include "gallery/Gallery.h"
 #include "gallery/LessonCheck.h"
 #include "gallery/SceneTable.h"
 #include "gallery/ShaderFiles.h"
 #include "gallery/Ssim.h"
-#include "platform/OffscreenContext.h"
+#include "platform/desktop/CheckRecord.h"
+#include "platform/desktop/OffscreenContext.h"
 
 namespace velaro {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gallery/CheckReport.h"
 #include "gallery/Image.h"
 #include "gallery/Lesson.h"
+#include "platform/desktop/CheckReport.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "gallery/CheckRecord.h"
+#include "platform/desktop/CheckRecord.h"
 
 #include <cstdint>
 #include <cstring>

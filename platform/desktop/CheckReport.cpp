@@ -1,11 +1,12 @@
-#include "gallery/CheckReport.h"
+#include "platform/desktop/CheckReport.h"
+#include "platform/desktop/PictureFiles.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "gallery/JsonValue.h"
+#include "platform/desktop/JsonValue.h"
 
 namespace velaro {
 

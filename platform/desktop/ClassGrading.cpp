@@ -1,4 +1,4 @@
-#include "gallery/ClassGrading.h"
+#include "platform/desktop/ClassGrading.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gallery/CheckCommand.h"
-#include "gallery/CheckReport.h"
 #include "gallery/Lesson.h"
+#include "platform/desktop/CheckCommand.h"
+#include "platform/desktop/CheckReport.h"
 
 namespace velaro {
 

@@ -1,16 +1,16 @@
-#include "gallery/FrameSequence.h"
+#include "platform/desktop/FrameSequence.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "gallery/Image.h"
 #include "gallery/OffscreenTarget.h"
-#include "gallery/Renderer.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "gallery/ViewRender.h"
+#include "platform/desktop/PictureFiles.h"
+#include "platform/desktop/Renderer.h"
 
 namespace velaro {
 

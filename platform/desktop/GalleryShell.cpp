@@ -14,12 +14,12 @@
 #include <utility>
 
 #include "gallery/SceneTable.h"
-#include "gallery/Screenshot.h"
 #include "gallery/Session.h"
 #include "gallery/SessionPanel.h"
-#include "gallery/Shell.h"
 #include "platform/desktop/GlutInput.h"
 #include "platform/desktop/PanelWindow.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/Shell.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "gallery/JsonValue.h"
+#include "platform/desktop/JsonValue.h"
 
 #include <cstdlib>
 #include <cstring>

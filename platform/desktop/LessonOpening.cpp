@@ -1,4 +1,5 @@
-#include "gallery/LessonOpening.h"
+#include "platform/desktop/LessonOpening.h"
+#include "platform/desktop/PictureFiles.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,14 +1,14 @@
-#include "gallery/LessonRender.h"
+#include "platform/desktop/LessonRender.h"
 
 #include <cstdio>
 #include <string>
 
-#include "gallery/Image.h"
 #include "gallery/Lesson.h"
-#include "gallery/Renderer.h"
 #include "gallery/SceneTime.h"
 #include "gallery/ShaderFiles.h"
 #include "gallery/ViewRender.h"
+#include "platform/desktop/PictureFiles.h"
+#include "platform/desktop/Renderer.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "platform/OffscreenContext.h"
+#include "platform/desktop/OffscreenContext.h"
 
 #include <GL/glew.h>
 

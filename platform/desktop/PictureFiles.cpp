@@ -1,4 +1,4 @@
-#include "gallery/Image.h"
+#include "platform/desktop/PictureFiles.h"
 
 #include <png.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gallery/PictureText.h"
+#include "platform/desktop/PictureText.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "gallery/PictureText.h"
+#include "platform/desktop/PictureText.h"
 
 #include <cctype>
 

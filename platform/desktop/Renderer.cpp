@@ -1,4 +1,4 @@
-#include "gallery/Renderer.h"
+#include "platform/desktop/Renderer.h"
 
 #include <GL/glew.h>
 
@@ -9,11 +9,11 @@
 #include <system_error>
 #include <vector>
 
-#include "gallery/Image.h"
 #include "gallery/OffscreenTarget.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "gallery/ViewRender.h"
+#include "platform/desktop/PictureFiles.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "gallery/Screenshot.h"
+#include "platform/desktop/Screenshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "gallery/Image.h"
 #include "gallery/ReadBack.h"
+#include "platform/desktop/PictureFiles.h"
 
 namespace velaro {
 

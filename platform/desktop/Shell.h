@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gallery/Gallery.h"
-#include "gallery/LessonOpening.h"
 #include "gallery/Options.h"
+#include "platform/desktop/LessonOpening.h"
 
 namespace velaro {
 

@@ -1,4 +1,4 @@
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 
 #include <GL/glew.h>
 

@@ -4,18 +4,18 @@
 #include <cstdlib>
 #include <utility>
 
-#include "gallery/CheckCommand.h"
-#include "gallery/ClassGrading.h"
-#include "gallery/FrameSequence.h"
 #include "gallery/Gallery.h"
-#include "gallery/LessonOpening.h"
-#include "gallery/LessonRender.h"
 #include "gallery/Options.h"
-#include "gallery/Renderer.h"
 #include "gallery/SceneTable.h"
-#include "gallery/Shell.h"
-#include "platform/OffscreenContext.h"
-#include "platform/Window.h"
+#include "platform/desktop/CheckCommand.h"
+#include "platform/desktop/ClassGrading.h"
+#include "platform/desktop/FrameSequence.h"
+#include "platform/desktop/LessonOpening.h"
+#include "platform/desktop/LessonRender.h"
+#include "platform/desktop/OffscreenContext.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/Shell.h"
+#include "platform/desktop/Window.h"
 
 namespace {
 

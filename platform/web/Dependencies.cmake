@@ -1,14 +1,10 @@
-# GL, GLEW, GLUT and GLM for the browser build, as the targets the desktop's find_package
-# calls give, so that every library links the same names on both platforms.
+# GL, GLEW and GLM for the browser build, as the targets the desktop's find_package calls
+# give, so that every library links the same names on both platforms. There is no GLUT
+# here: the window and the input come from the page.
 
 # WebGL2 comes from Emscripten's own GL library, chosen by the link flags in CMakeLists.txt.
 add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(GLEW::GLEW INTERFACE IMPORTED)
-# Only GLUT's key codes are used, as the key vocabulary: the window and the input come from
-# the page. include/GL/freeglut.h gives Emscripten's GLUT header the desktop's name.
-add_library(GLUT::GLUT INTERFACE IMPORTED)
-set_target_properties(GLUT::GLUT PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/platform/web/include)
 
 # GLM is headers only: Debian's, seen through a folder that holds nothing else, so that the
 # host's C library headers never meet Emscripten's.

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 #include "tests/support/ExitGuard.h"
 #include "tests/support/Sanitizer.h"
 

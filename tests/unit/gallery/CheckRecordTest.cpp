@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/CheckRecord.h"
+#include "platform/desktop/CheckRecord.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gallery/CheckReport.h"
-#include "gallery/JsonValue.h"
+#include "platform/desktop/CheckReport.h"
+#include "platform/desktop/JsonValue.h"
 #include "tests/support/GlHelpers.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gallery/Image.h"
-#include "gallery/Screenshot.h"
+#include "platform/desktop/PictureFiles.h"
+#include "platform/desktop/Screenshot.h"
 #include "tests/support/GlHelpers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gallery/JsonValue.h"
+#include "platform/desktop/JsonValue.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/PictureText.h"
+#include "platform/desktop/PictureText.h"
 
 namespace {
 

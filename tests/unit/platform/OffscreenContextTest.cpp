@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/OffscreenContext.h"
+#include "platform/desktop/OffscreenContext.h"
 #include "tests/support/Sanitizer.h"
 
 #ifdef VELARO_ASAN

@@ -69,8 +69,11 @@ function updateAddress() {
   const timeMs = gallery._velaro_time_ms();
   const clock = paused ? `${scene}:${timeMs}` : 'running';
   if (clock !== clockShown) {
-    if (clockShown) forget('time'); // the clock was set anew: what was said of ?time= is past
-    forget('paused');
+    // The clock stopped or stepped somewhere new: what was said of ?time= is past.
+    if (paused && clockShown) {
+      forget('time');
+      forget('paused');
+    }
     clockShown = clock;
   }
   const search = writeAddress(location.search, { sceneName: sceneNames[scene], view, timeMs, paused }, asked.refused);

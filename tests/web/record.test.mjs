@@ -5,6 +5,7 @@ import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { serveSite } from './serve.mjs';
+import { openPage } from './startup.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const siteRoot = process.env.VELARO_SITE || resolve(here, '../../build-web/site');
@@ -15,12 +16,7 @@ test.beforeAll(async () => { site = await serveSite(siteRoot); });
 test.afterAll(async () => { await site.close(); });
 
 async function open(page, query) {
-  const problems = [];
-  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-  page.on('pageerror', (error) => problems.push(error.message));
-  await page.goto(`${site.url}?${query}`);
-  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
-  return problems;
+  return openPage(page, `${site.url}?${query}`);
 }
 
 // The clock's line of the text over the picture: its seconds and whether it is paused.

@@ -105,7 +105,9 @@ export function createCodeView({ parent, label, text, check, refused, edited }) 
     // Tab indents; Esc then Tab leaves the editor, as CodeMirror has it.
     keymap.of([...defaultKeymap, ...historyKeymap, indentWithTab]),
     failingField,
-    EditorView.contentAttributes.of({ 'aria-label': label }),
+    // In the tab order as it is, said outright, so that checkers see the scroller's text as
+    // reachable by the keyboard.
+    EditorView.contentAttributes.of({ 'aria-label': label, tabindex: '0' }),
     EditorState.transactionFilter.of((transaction) => {
       if (!transaction.docChanged) return transaction;
       const why = check(transaction.newDoc.toString());

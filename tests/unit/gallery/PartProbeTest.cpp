@@ -90,6 +90,31 @@ TEST(GalleryPartProbe, TheMiddleOfASphereSeenHeadOnIsItsFrontPoint) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The robot's upper arm turned 45 degrees and then squashed to half along its parent's
+// axis. The arm's box carries the normal of its +x face pointing in, -x (its edge vectors
+// make a left-handed frame), and the probe reports the normal the shaders read: after the
+// squash it leans to -(1, 2, 0) / sqrt(5), where turning it as the vertices are turned
+// would give -(2, 1, 0) / sqrt(5). Seen head on at the face's middle: (0.25, 1.5, 0) of
+// the arm, turned, halved in y, 3 up.
+TEST(GalleryPartProbe, ASquashedPartsNormalStaysAtRightAnglesToItsFace) {
+    PartProbe probe;
+    ASSERT_TRUE(probe.ready()) << probe.whyNotReady();
+    const ScenePtr robot = makeScene("robot");
+    robot->turnJoint(velaro::Joint::kBase, -30.0f);  // 0, 0 and 45 degrees
+    robot->turnJoint(velaro::Joint::kLowerArm, -25.0f);
+    robot->turnJoint(velaro::Joint::kUpperArm, 115.0f);
+    const float r = std::sqrt(0.5f);
+    const glm::vec3 middle(0.25f * r - 1.5f * r, (0.25f * r + 1.5f * r) / 2.0f + 3.0f, 0.0f);
+    const glm::vec3 normal = glm::vec3(-1.0f, -2.0f, 0.0f) / std::sqrt(5.0f);
+    const View head(middle - 10.0f * normal, middle, 511);
+    const ProbeResult hit =
+        probe.probe(robot->parts(), head.projection, head.view, 511, 511, 255, 255);
+    ASSERT_TRUE(hit.valid) << hit.problem;
+    EXPECT_EQ(hit.path, "base / lower arm / upper arm");
+    expectNear(hit.position, middle, 1e-3f);
+    expectNear(hit.normal, normal, 1e-3f);
+}
+
 // Points placed by hand in three scenes, each found at the pixel it projects to.
 TEST(GalleryPartProbe, ReportsThePartPositionAndNormalUnderAPixel) {
     PartProbe probe;

@@ -95,13 +95,16 @@ const fragment = (page) => page.locator('#editor-fragment .cm-content');
 // An editor's whole text (0 vertex, 1 fragment): the code editor shows only the lines in view.
 const textOf = (page, stage) => page.evaluate((which) => window.velaroEditorText(which), stage);
 const vertex = (page) => page.locator('#editor-vertex .cm-content');
+// The panel's controls by their labels: the scene list, a view's round button, a button.
+const sceneList = (page) => page.getByRole('combobox', { name: 'scene', exact: true });
+const viewChoice = (page, view) => page.getByRole('radio', { name: view, exact: true });
 const kRedFragment = '#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n';
 
 test('loads with no console error and shows its controls', async ({ page }) => {
   const problems = await open(page, '');
   expect(problems).toEqual([]);
   await expect(page.locator('#status')).toHaveText('');
-  await expect(page.locator('#scene option')).toHaveCount(14);
+  await expect(sceneList(page).locator('option')).toHaveCount(14);
   await expect(page.locator('#editor-vertex .file')).toHaveText('BasicShading.vert');
   await expect.poll(() => textOf(page, 1)).toBe(await readFile(resolve(repo, 'shaders/BasicShading.frag'), 'utf8'));
   await expect(page).toHaveURL(/\?scene=mobile&view=outlines$/);
@@ -112,7 +115,7 @@ test('each scene by its address draws something, and no two alike', async ({ pag
   for (const scene of kScenes) {
     const problems = await open(page, `scene=${scene}&view=lit&${kStill}&size=128`);
     expect(problems, scene).toEqual([]);
-    await expect(page.locator('#scene')).toHaveValue(String(kScenes.indexOf(scene)));
+    await expect(sceneList(page)).toHaveValue(String(kScenes.indexOf(scene)));
     const p = await picture(page);
     expect(drawnShare(p), scene).toBeGreaterThan(0.002);
     pictures.push(p);
@@ -170,20 +173,20 @@ test('outlines differ from filled; the view and the scene list follow into the a
   await open(page, `scene=torus&view=filled&${kStill}`); // an older link's word for lit
   await expect(page).toHaveURL(/scene=torus&view=lit&/);
   const filled = await picture(page);
-  await page.locator('input[value=outlines]').check();
+  await viewChoice(page, 'outlines').check();
   await settle(page);
   const outlines = await picture(page);
   expect(difference(filled, outlines)).toBeGreaterThan(2);
   expect(drawnShare(outlines)).toBeGreaterThan(0.01);
   await expect(page).toHaveURL(/scene=torus&view=outlines/);
 
-  await page.locator('#scene').selectOption({ label: '9. sphere' });
+  await sceneList(page).selectOption({ label: 'sphere' });
   await expect(page).toHaveURL(/scene=sphere&view=outlines/);
   await page.locator('#canvas').press('Space');
   await expect(page).toHaveURL(/scene=sphere&view=lit/);
   await page.locator('#canvas').press('n');
   await expect(page).toHaveURL(/scene=cylinder&view=lit/);
-  await expect(page.locator('#scene')).toHaveValue('9');
+  await expect(sceneList(page)).toHaveValue('9');
   await page.locator('#canvas').press('n');
   await page.locator('#canvas').press('n');
   await page.locator('#canvas').press('n');
@@ -202,7 +205,7 @@ test('a camera key on the canvas moves the picture; keys typed in an editor do n
   await expect(page.locator('#build-state')).toHaveText('built');
   await settle(page);
   expect(difference(before, await picture(page))).toBe(0);
-  await expect(page.locator('#scene')).toHaveValue('7');
+  await expect(sceneList(page)).toHaveValue('7');
   await expect(page).toHaveURL(/scene=cube&view=lit/);
 
   await page.locator('#canvas').press('ArrowUp');
@@ -369,14 +372,16 @@ test('paused, the picture holds; steps, jumps and the clock\'s buttons move it a
   expect(difference(times[0], times[4])).toBe(0);
   expect(difference(times[0], times[3])).toBeGreaterThan(0.5);
 
-  for (const [label, time] of [['+1 s', '2.520'], ['20 ms ▶', '2.540'], ['◀ 20 ms', '2.520'], ['−1 s', '1.520']]) {
-    await page.getByRole('button', { name: label, exact: true }).click();
+  // The panel's clock, in a group of its own.
+  const clock = page.getByRole('group', { name: 'Clock' });
+  for (const [label, time] of [['1 s forward', '2.520'], ['step forward', '2.540'], ['step back', '2.520'], ['1 s back', '1.520']]) {
+    await clock.getByRole('button', { name: label, exact: true }).click();
     await expect(overlay(page), label).toContainText(`time ${time} s, paused`);
   }
   await settle(page);
   expect(difference(times[0], await picture(page))).toBe(0);
 
-  await page.getByRole('button', { name: 'Pause / resume' }).click();
+  await clock.getByRole('checkbox', { name: 'paused' }).uncheck();
   await expect(overlay(page)).toContainText('running');
   await settle(page, 10);
   expect(difference(times[0], await picture(page))).toBeGreaterThan(0.05);
@@ -392,7 +397,7 @@ test('v shows the normals, with their shaders in the editors; h lists the page\'
   await expect(page).toHaveURL(/scene=sphere&view=normals/);
   await expect(overlay(page)).toContainText('sphere (9/14), normals');
   await expect(page.locator('#editor-fragment .file')).toHaveText('NormalShading.frag');
-  await expect(page.locator('input[value=normals]')).toBeChecked();
+  await expect(viewChoice(page, 'normals')).toBeChecked();
   await settle(page);
   const normals = await picture(page);
   expect(difference(lit, normals)).toBeGreaterThan(2);
@@ -403,7 +408,7 @@ test('v shows the normals, with their shaders in the editors; h lists the page\'
 
   await canvas.press('v');
   await expect(page).toHaveURL(/view=outlines/);
-  await page.locator('input[value=normals]').check();
+  await viewChoice(page, 'normals').check();
   await expect(overlay(page)).toContainText('normals');
 
   await expect(overlay(page)).toContainText('h: help');
@@ -413,7 +418,7 @@ test('v shows the normals, with their shaders in the editors; h lists the page\'
   await expect(overlay(page)).not.toContainText('NAME-N.png');
   for (const key of ['Escape', 'q', 'Q', 's']) await canvas.press(key);
   await settle(page);
-  await expect(page.locator('#scene')).toHaveValue('8');
+  await expect(sceneList(page)).toHaveValue('8');
   await canvas.press('h');
   await expect(overlay(page)).not.toContainText('pause / resume the clock');
 });
@@ -421,7 +426,7 @@ test('v shows the normals, with their shaders in the editors; h lists the page\'
 test('a shader over 1 MiB is refused, and an unknown scene is named', async ({ page }) => {
   await open(page, 'scene=nosuch');
   await expect(page.locator('#status')).toHaveText(/There is no scene "nosuch": showing mobile/);
-  await expect(page.locator('#scene')).toHaveValue('0');
+  await expect(sceneList(page)).toHaveValue('0');
   await expect(page).toHaveURL(/scene=mobile/);
 
   const before = await textOf(page, 1);
@@ -429,4 +434,34 @@ test('a shader over 1 MiB is refused, and an unknown scene is named', async ({ p
   await fragment(page).fill(`${before}//${'é'.repeat(600000)}`);
   await expect(page.locator('#status')).toHaveText(/over the 1 MiB/);
   await expect.poll(() => textOf(page, 1)).toBe(before);
+});
+
+// The session's panel, drawn from its own description: a group per part of it, each
+// control labelled; a control keeps its element while only its value changes.
+test('the panel shows the session\'s groups; a joint\'s slider turns the robot, kept in place as keys turn it too', async ({ page }) => {
+  const problems = await open(page, `scene=robot&view=lit&${kStill}&size=256`);
+  for (const title of ['Scene', 'Clock', 'Joints', 'Light', 'Material', 'Keys']) {
+    await expect(page.locator('#panel summary', { hasText: title }), title).toHaveCount(1);
+  }
+  await expect(page.getByRole('group', { name: 'Joints' }).getByRole('slider')).toHaveCount(3);
+  await expect(page.getByRole('group', { name: 'view' }).getByRole('radio')).toHaveCount(3);
+  await expect(page.getByRole('log', { name: 'keys' })).toBeHidden(); // the keys' group starts closed
+
+  const before = await picture(page);
+  const base = page.getByRole('slider', { name: /^base/ });
+  const element = await base.elementHandle();
+  await base.focus();
+  await page.keyboard.press('End'); // the range's top: 180 degrees
+  await expect(base).toHaveValue('180');
+  await settle(page);
+  const turned = await picture(page);
+  expect(difference(before, turned)).toBeGreaterThan(0.5);
+
+  // The key turning the base back by 5 degrees moves the same slider, not a new one.
+  await page.locator('#canvas').press('2');
+  await expect(base).toHaveValue('175');
+  expect(await element.evaluate((e) => e.isConnected)).toBe(true);
+  await settle(page);
+  expect(difference(turned, await picture(page))).toBeGreaterThan(0.05);
+  expect(problems).toEqual([]);
 });

@@ -634,6 +634,8 @@ TEST(TallWindow, FramingFitsEverySceneAcross) {
         ASSERT_TRUE(target.complete());
         Session session(*gallery, options, 0);
         session.setView(ViewMode::kLit);
+        // The light's marker stands where the light is, outside some scenes' framing.
+        session.tweaks().markerShown = false;
         const auto white = [](const velaro::Image& picture, int x, int y) {
             const size_t at = 3 * static_cast<size_t>(y * picture.width + x);
             return picture.rgb[at] == 255 && picture.rgb[at + 1] == 255 &&

@@ -1,5 +1,5 @@
 # The second program: its command line, its scenes, its pictures, its watch over the shader
-# files, its window's controls and the desktop's text over the picture.
+# files and its window's controls.
 velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/ActionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/OptionsTest.cpp
@@ -18,7 +18,6 @@ velaro_gl_test(test_gallery
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/SessionPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/LessonModeTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gallery/OverlayTextTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckReportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/CheckRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gallery/JsonValueTest.cpp

@@ -294,7 +294,13 @@ TEST(GalleryPartProbe, LeavesThePictureAndTheStateAsItFoundThem) {
     EXPECT_TRUE(after.rgb == before.rgb);
 
     // The upper arm outlined: some of the picture's pixels now bear the outline's colour,
-    // all of them where the picture had something or next to it.
+    // all of them where the picture had something or next to it, and it shows in front of
+    // everything: here the depth buffer is at its nearest all over.
+    glDepthMask(GL_TRUE);
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     probe.outline(parts, parts.find("upper arm"), framed.projection, framed.view,
                   {1.0f, 0.0f, 1.0f});

@@ -29,8 +29,11 @@ try {
     const context = await browser.newContext({ ...device, deviceScaleFactor: 1 });
     const page = await context.newPage();
     const problems = await openPage(page, `${site.url}${kQuery}`);
-    const frames = await page.evaluate(() => window.velaroFrames());
-    await page.waitForFunction((n) => window.velaroFrames() >= n, frames + 3);
+    // The first frame drawn and the code editor in: then two of the browser's frames, for
+    // a still page draws only on a change.
+    await page.waitForFunction(() => window.velaroFrames() > 0);
+    await page.waitForLoadState('networkidle');
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     await page.evaluate(() => document.activeElement?.blur()); // no focus ring in the picture
     await page.screenshot({ path: resolve(repo, file) });
     if (problems.length > 0) throw new Error(`${file}: the page printed errors:\n${problems.join('\n')}`);

@@ -58,9 +58,10 @@ void drawFrame(Scene& scene, ShaderProgram& program, const glm::mat4& projection
     scene.uploadOwnUniforms(program);
     if (tweaks && program.linked) tweaks->apply(program.getId());
 
-    const bool oneColour = tweaks && tweaks->present(Tweak::kDiffuseColor) &&
-                           tweaks->overridden(Tweak::kDiffuseColor) &&
-                           drawInOneColour(scene, program, tweaks->shownValue(Tweak::kDiffuseColor));
+    const bool oneColour =
+        tweaks && tweaks->present(Tweak::kDiffuseColor) &&
+        tweaks->overridden(Tweak::kDiffuseColor) &&
+        drawInOneColour(scene, program, tweaks->shownValue(Tweak::kDiffuseColor));
     if (!oneColour) scene.draw(program, projection, view);
 
     endFrame();

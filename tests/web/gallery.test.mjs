@@ -251,6 +251,11 @@ test('a syntax error shows the log at its line, marks it, and the picture holds'
   // The link fails after any compile error; its words would only confuse.
   await expect(page.locator('#log')).not.toContainText(/link|form both a vertex and fragment/);
   await expect(page.locator('#editor-fragment .cm-failing-message')).toContainText("'this'");
+  // r builds again from the canvas, its stderr going to the log: the link's words stay out.
+  const logged = (await page.locator('#log').textContent()).length;
+  await page.locator('#canvas').press('r');
+  await expect.poll(async () => (await page.locator('#log').textContent()).length).toBeGreaterThan(logged);
+  await expect(page.locator('#log')).not.toContainText(/link|form both a vertex and fragment/);
   await expect(page.locator('#editor-fragment .cm-failing-number')).toHaveText('15');
   await settle(page);
   expect(difference(before, await picture(page))).toBe(0);

@@ -61,14 +61,17 @@ test('axe-core finds no violation at the start, with the help shown, in the edit
 // text shows it around the editor).
 test('the focus is visible on everything the Tab key reaches', async ({ page }) => {
   expect(await openPage(page, `${site.url}?${kStill}`)).toEqual([]);
+  await page.waitForLoadState('networkidle'); // the code editor in
   await page.locator('h1').click(); // from the top of the page
   const unmarked = [];
-  const seen = new Set();
-  for (let i = 0; i < 80; ++i) {
+  let editors = 0;
+  for (let i = 0; i < 300; ++i) {
     await page.keyboard.press('Tab');
     const focused = await page.evaluate(() => {
       const element = document.activeElement;
-      if (!element || element === document.body) return null;
+      window.tabbed ??= new Set();
+      if (!element || element === document.body || window.tabbed.has(element)) return null;
+      window.tabbed.add(element);
       const marked = (e) => {
         const style = getComputedStyle(e);
         return (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0) ||
@@ -76,15 +79,15 @@ test('the focus is visible on everything the Tab key reaches', async ({ page }) 
       };
       let shown = false;
       for (let e = element, up = 0; e && up < 4 && !shown; e = e.parentElement, ++up) shown = marked(e);
-      return { what: element.outerHTML.slice(0, 80), shown };
+      return { what: element.outerHTML.slice(0, 80), shown, editor: element.isContentEditable || element.tagName === 'TEXTAREA' };
     });
-    if (!focused || seen.has(focused.what)) break; // round to the start, or out of the page
-    seen.add(focused.what);
+    if (!focused) break; // round to the start, or out of the page
+    if (focused.editor) ++editors;
     if (!focused.shown) unmarked.push(focused.what);
     // An editor keeps Tab for indenting; Escape first lets Tab leave it.
-    if (/textarea|contenteditable/.test(focused.what)) await page.keyboard.press('Escape');
+    if (focused.editor) await page.keyboard.press('Escape');
   }
-  expect(seen.size).toBeGreaterThan(5);
+  expect(editors).toBe(2); // through the panel's many controls as far as both editors
   expect(unmarked).toEqual([]);
 });
 

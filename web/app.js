@@ -377,7 +377,7 @@ function loadEditorsLater() {
 // The clock from 0 to time in slices that each take a little while (seek.js), the way
 // done in the status line, so that an hour's seek never holds the page up for long.
 async function seekInSlices(time) {
-  const said = statusLine.textContent;
+  const saidBefore = said; // each sentence with what it is about, to be forgotten later
   performance.mark('velaro-seek-start'); // for the tests and the benchmark
   let now = 0;
   let steps = kFirstSliceSteps;
@@ -392,7 +392,8 @@ async function seekInSlices(time) {
     }
   }
   performance.mark('velaro-seek-end');
-  say(said);
+  said = saidBefore;
+  showSaid();
 }
 
 // The lessons the site ships, into the navigation; choosing one opens it.

@@ -232,6 +232,14 @@ PartProbe::~PartProbe() {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
+void PartProbe::abandon() {
+    idProgram = 0;
+    outlineProgram = 0;
+    framebuffer = 0;
+    for (GLuint& name : renderbuffers) name = 0;
+    problem = "the probe's GL context was lost";
+}
+
 ProbeResult PartProbe::probe(const PartTree& parts, const glm::mat4& projection,
                              const glm::mat4& view, int width, int height, int x, int y) {
     ProbeResult result;

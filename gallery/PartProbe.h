@@ -42,6 +42,9 @@ public:
     // False with a message when a program would not build or the target is incomplete.
     bool ready() const { return problem.empty(); }
     const std::string& whyNotReady() const { return problem; }
+    // After the GL context was lost: the names mean nothing any more, and are dropped
+    // without being deleted, where they could name another's objects in a new context.
+    void abandon();
 
     // Pixel (x, y) of a width x height picture of the parts seen through projection and
     // view, x and y from its top left. The colour is read first from the framebuffer bound

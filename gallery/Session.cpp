@@ -23,6 +23,7 @@ namespace {
 const int kFpsPeriodMs = 5000;        // --fps's report on stdout
 const int kFpsFigurePeriodMs = 1000;  // the figure on screen
 const float kOrbitDegreesPerPixel = 0.5f;
+const glm::vec3 kSelectedColor(1.0f, 0.55f, 0.0f);  // the selected part's outline: orange
 const float kZoomStep = 0.9f;  // of the distance to the centre, per step of the wheel
 
 // What a key that would move a lesson's picture away from its view says instead.
@@ -73,6 +74,7 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs, Platform 
     if (options.fps) fpsReport = std::make_unique<FpsCounter>(kFpsPeriodMs, nowMs);
     setFixedState();
     marker = std::make_unique<LightMarker>();
+    partProbe = std::make_unique<PartProbe>();
     resize(windowWidth, windowHeight);
     showScene(options.scene);
     if (options.timeGiven) seek(options.timeMs);
@@ -323,14 +325,44 @@ void Session::draw() {
         if (fpsReport) fpsReport->frame();
         return;
     }
+    drawPicture();
+    // Like the marker, the window's only.
+    if (selected >= 0)
+        partProbe->outline(currentScene().parts(), selected, lens, eye.computeViewMatrix(),
+                           kSelectedColor);
+    ++framesSinceFigure;
+    if (fpsReport) fpsReport->frame();
+}
+
+void Session::drawPicture() {
     glViewport(0, 0, windowWidth, windowHeight);
     drawFrame(currentScene(), currentShaders().program(), lens, eye,
               viewMode == ViewMode::kOutlines, &tweakValues);
     // The marker is the window's: pictures written offscreen show the scene alone.
     if (tweakValues.markerShown && tweakValues.hasLight() && viewMode != ViewMode::kNormals)
         marker->draw(tweakValues.lightPosition(), lens, eye.computeViewMatrix());
-    ++framesSinceFigure;
-    if (fpsReport) fpsReport->frame();
+}
+
+const ProbeResult& Session::probe(int x, int y) {
+    probed = ProbeResult();
+    probed.x = x;
+    probed.y = y;
+    if (lesson) {
+        probed.problem = "a lesson's views are not probed";
+        return probed;
+    }
+    // A picture shown earlier may be gone from the framebuffer (a swap leaves it undefined).
+    drawPicture();
+    probed = partProbe->probe(currentScene().parts(), lens, eye.computeViewMatrix(), windowWidth,
+                              windowHeight, x, y);
+    if (probed.valid) selected = probed.part;
+    changedSinceFrame = true;
+    return probed;
+}
+
+void Session::selectPart(int part) {
+    selected = part >= 0 && part < currentScene().parts().size() ? part : -1;
+    changedSinceFrame = true;
 }
 
 bool Session::animating() const {
@@ -432,6 +464,8 @@ ShaderFiles& Session::currentShaders() const {
 
 void Session::showScene(int scene) {
     sceneIndex = scene;
+    selected = -1;  // the part was the last scene's
+    probed = ProbeResult();
     note.clear();
     changedSinceFrame = true;
     frame();
@@ -486,6 +520,8 @@ void Session::rebuild(Gallery& fresh, int nowMs) {
     tweakValues.forgetPrograms();
     marker->abandon();  // its names went with the old context
     marker = std::make_unique<LightMarker>();
+    partProbe->abandon();
+    partProbe = std::make_unique<PartProbe>();
     if (watcher) watcher = std::make_unique<ShaderWatcher>(gallery->pairs());  // the old ones go
     for (size_t i = 0; i < gallery->scenes.size(); ++i)
         seekScene(*gallery->scenes[i], 0, clocks[i]);

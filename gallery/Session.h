@@ -15,6 +15,8 @@
 #include "gallery/LessonMode.h"
 #include "gallery/LightMarker.h"
 #include "gallery/Options.h"
+#include "gallery/PartProbe.h"
+#include "gallery/PartTree.h"
 #include "gallery/ShaderWatcher.h"
 #include "gallery/Throttle.h"
 #include "gallery/Tweaks.h"
@@ -126,6 +128,8 @@ public:
     bool paused() const { return isPaused; }
     ViewMode view() const { return viewMode; }
     bool helpShown() const { return showHelp; }
+    // The control table's lines for this platform, the lesson's when one is open.
+    const std::vector<std::string>& keyHelp() const { return lesson ? lessonHelp : sceneHelp; }
     const std::string& shaderMessage() const { return message; }
 
     // What the panel shows and changes besides the above.
@@ -138,12 +142,26 @@ public:
     // Something the picture shows changed outside the session's own operations.
     void markChanged() { changedSinceFrame = true; }
 
+    // What lies under window pixel (x, y), y down, in the scene's picture as it is now (a
+    // lesson's views are not probed). The part hit becomes the selected one; the ground
+    // selects none. The picture is drawn again into the bound framebuffer first, for its
+    // colour: the platform shows it or the next frame.
+    const ProbeResult& probe(int x, int y);
+    const ProbeResult& lastProbe() const { return probed; }
+    // The shown scene's parts as they stand now.
+    PartTree parts() { return currentScene().parts(); }
+    // The part of the shown scene's tree outlined over the picture, or -1 for none.
+    int selectedPart() const { return selected; }
+    void selectPart(int part);  // out of the tree's range: none
+
 private:
     enum class Drag { kNone, kOrbit, kPan };
 
     Scene& currentScene() { return *gallery->scenes[static_cast<size_t>(sceneIndex)]; }
     const Scene& currentScene() const { return *gallery->scenes[static_cast<size_t>(sceneIndex)]; }
     void frame();
+    // The scene's picture as the window shows it, without the selected part's outline.
+    void drawPicture();
     void turnJoint(Joint joint, float degrees);
     // What a key's action does, in the scenes or with a lesson open.
     void perform(Action action);
@@ -152,9 +170,12 @@ private:
     // Whether frames follow one another by themselves, as against only after a change.
     bool animating() const;
 
-    Gallery* gallery;  // another after a lost context
-    Tweaks tweakValues;                  // the panel's overrides and the learner's uniforms
-    std::unique_ptr<LightMarker> marker;  // where the light is, in the window only
+    Gallery* gallery;                      // another after a lost context
+    Tweaks tweakValues;                    // the panel's overrides and the learner's uniforms
+    std::unique_ptr<LightMarker> marker;   // where the light is, in the window only
+    std::unique_ptr<PartProbe> partProbe;  // the pixel probe and the selected part's outline
+    ProbeResult probed;                    // the last probe's outcome
+    int selected = -1;                     // in the shown scene's tree; -1: none
     Platform platform;
     std::vector<std::string> sceneHelp;  // the control table's lines for this platform
     std::vector<std::string> lessonHelp;

@@ -4,17 +4,26 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "camera/Camera.h"
 #include "gallery/Frame.h"
+#include "gallery/Gallery.h"
 #include "gallery/PartProbe.h"
 #include "gallery/ReadBack.h"
 #include "gallery/SceneTable.h"
+#include "gallery/Session.h"
 #include "shading/FrameConventions.h"
+#include "tests/support/GlHelpers.h"
 #include "tests/unit/gallery/ScenePictures.h"
 
 namespace {
@@ -328,6 +337,90 @@ TEST(GalleryPartProbe, LeavesThePictureAndTheStateAsItFoundThem) {
     glDisable(GL_SCISSOR_TEST);
     velaro::setFixedState();
     glViewport(0, 0, kSide, kSide);
+}
+
+// The gallery's shader files copied into a folder of its own, the working directory while
+// it lives: the session reads them from there.
+class ShaderFolder {
+public:
+    ShaderFolder() {
+        char* old = getcwd(nullptr, 0);
+        previous = old;
+        free(old);
+        for (const char* name : {"BasicShading.vert", "BasicShading.frag", "LightShading.vert",
+                                 "LightShading.frag", "NormalShading.vert", "NormalShading.frag"}) {
+            std::ifstream in(velaro::test::shaderDirectory() + "/" + name);
+            std::stringstream text;
+            text << in.rdbuf();
+            folder.write(name, text.str());
+        }
+        EXPECT_EQ(chdir(folder.path().c_str()), 0);
+    }
+    ~ShaderFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
+    ShaderFolder(const ShaderFolder&) = delete;
+    ShaderFolder& operator=(const ShaderFolder&) = delete;
+
+private:
+    velaro::test::TempFolder folder;
+    std::string previous;
+};
+
+// Pixels of the window's picture in the session's outline colour.
+int outlinePixels() {
+    const velaro::Image picture = velaro::readFramebuffer(kSide, kSide);
+    int count = 0;
+    for (size_t at = 0; at < picture.rgb.size(); at += 3) {
+        if (picture.rgb[at] == 255 && picture.rgb[at + 1] == 140 && picture.rgb[at + 2] == 0)
+            ++count;
+    }
+    return count;
+}
+
+// In the window: a probe of the robot's base selects it and the next frame outlines it; a
+// probe of the ground, a part out of the tree or another scene selects none.
+TEST(GalleryPartProbe, TheSessionSelectsWhatItProbesAndOutlinesIt) {
+    const ShaderFolder shaders;
+    auto gallery = std::make_unique<velaro::Gallery>();
+    velaro::Options options;
+    options.scene = velaro::findScene("robot");
+    options.windowWidth = kSide;
+    options.windowHeight = kSide;
+    {
+        velaro::Session session(*gallery, options, 0);
+        session.draw();
+        EXPECT_EQ(outlinePixels(), 0);
+        velaro::Camera camera = session.camera();
+        const glm::vec4 clip =
+            session.projection() * camera.computeViewMatrix() * glm::vec4(0.0f, -1.5f, 2.0f, 1.0f);
+        const int x = static_cast<int>((clip.x / clip.w + 1.0f) / 2.0f * kSide);
+        const int y = static_cast<int>((1.0f - clip.y / clip.w) / 2.0f * kSide);
+
+        const ProbeResult& hit = session.probe(x, y);
+        ASSERT_TRUE(hit.valid) << hit.problem;
+        EXPECT_EQ(hit.name, "base");
+        EXPECT_EQ(session.lastProbe().part, session.parts().find("base"));
+        EXPECT_EQ(session.selectedPart(), session.parts().find("base"));
+        EXPECT_TRUE(session.frameWanted());
+        session.draw();
+        EXPECT_GT(outlinePixels(), 20);
+
+        EXPECT_FALSE(session.probe(1, 1).hit());
+        EXPECT_EQ(session.selectedPart(), -1);
+        session.draw();
+        EXPECT_EQ(outlinePixels(), 0);
+
+        session.selectPart(session.parts().find("upper arm"));
+        EXPECT_EQ(session.selectedPart(), 2);
+        session.selectPart(session.parts().size());
+        EXPECT_EQ(session.selectedPart(), -1);
+        session.selectPart(0);
+        session.showScene(velaro::findScene("car"));
+        EXPECT_EQ(session.selectedPart(), -1);
+        EXPECT_FALSE(session.lastProbe().valid);
+    }
+    std::cout.setstate(std::ios::badbit);  // the shapes announce their destructors
+    gallery.reset();
+    std::cout.clear();
 }
 
 }  // namespace

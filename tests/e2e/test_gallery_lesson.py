@@ -60,6 +60,7 @@ class Lesson(unittest.TestCase):
                 f.write(data)
         viewer.start()
         xdotool("windowmove", viewer.window, 0, 0)
+        viewer.key("Tab")  # the panel hidden: the lesson's picture alone, whole
         return viewer
 
     def shot(self, viewer, name, settle=0.4):
@@ -134,8 +135,7 @@ class Lesson(unittest.TestCase):
         viewer.key("c")
         self.wait_for_stdout(viewer, " views pass")
         after = self.shot(viewer, "after")
-        # The check's lines are written over the top of the window; the picture stays.
-        self.assertGreater(differing(before, after)[0], 100)
+        # The check's lines are the panel's (and stdout's, below); the picture stays.
         self.assertFalse(self.picture_differs(before, after))
         lines = viewer.read_stdout().splitlines()
         views = [line for line in lines if line.startswith("view ")]

@@ -72,9 +72,11 @@ class Shell(unittest.TestCase):
         self.assertEqual(self.changed(first, second), 0)
 
     def start(self, *args):
+        """The window with its panel hidden (Tab): the scene's picture alone, whole."""
         viewer = gallery(*args).__enter__()
         self.addCleanup(viewer.close)
         xdotool("windowmove", viewer.window, 0, 0)
+        viewer.key("Tab")
         return viewer
 
     def test_list_scenes_prints_one_name_a_line_without_a_window(self):
@@ -206,15 +208,14 @@ class Shell(unittest.TestCase):
         saved = viewer.path("cube-1.png")
         self.assertEqual(pixels(saved)[:2], (400, 300))
         self.assertEqual(pixels(window)[:2], (400, 300))
-        # The scene alike; the window has its status text in the top left corner, where the
-        # saved picture has only the white ground.
-        self.assertEqual(differing(saved, window, skip_top=STATUS_ROWS)[0], 0)
+        # The window with its panel hidden, pixel for pixel; test_gallery_panel saves one
+        # with the panel shown.
+        self.assertEqual(differing(saved, window, tolerance=0)[0], 0)
         self.assertEqual(dark_in_corner(saved), 0)
-        self.assertGreater(dark_in_corner(window), 100)
 
-    def test_h_shows_the_help_over_the_scene_and_hides_it_again(self):
+    def test_h_shows_the_help_in_the_panel_and_hides_it_again(self):
         viewer = self.start("--scene", "cube")
-        viewer.key("space", "k")
+        viewer.key("space", "k", "Tab")  # the help is the panel's
         plain = self.shot(viewer, "plain")
         viewer.key("h")
         self.assertPicturesDiffer(plain, self.shot(viewer, "help"))

@@ -10,7 +10,7 @@ import shutil
 import time
 import unittest
 
-from viewer import STATUS_ROWS, SHADER_DIR, differing, gallery, pixels, xdotool
+from viewer import SHADER_DIR, differing, gallery, pixels, xdotool
 
 FRAG = "BasicShading.frag"
 BLUE = b"\x00\x00\xff"
@@ -114,16 +114,10 @@ class Watch(unittest.TestCase):
         return [line + "\n" for line in viewer.read_stdout().splitlines()
                 if not line.endswith(" FPS")]
 
-    def text_pixels(self, path):
-        """The dark pixels of the status text's rows over the white ground, left of the cube."""
-        width, _, rgb = pixels(path)
-        return sum(1 for y in range(STATUS_ROWS) for x in range(width // 2)
-                   if rgb[3 * (y * width + x)] < 64)
-
     def test_reloads_good_shaders_and_keeps_the_last_good_one_otherwise(self):
         with gallery("--watch", "--fps", "--scene", "cube") as viewer:
             xdotool("windowmove", viewer.window, 0, 0)
-            viewer.key("space")
+            viewer.key("space", "Tab")  # the picture alone, without the panel
             cube = centre(viewer.screenshot(viewer.path("cube.png")))
             self.assertNotEqual(cube, BLUE)
 
@@ -144,10 +138,8 @@ class Watch(unittest.TestCase):
             kept = viewer.screenshot(viewer.path("kept.png"))
             self.assertEqual(centre(kept), BLUE)
             self.assertEqual(self.said(viewer), [RELOADED])
-            # The message is text over the top left, two lines more than the status; the
-            # picture below it is unchanged.
-            self.assertEqual(differing(reloaded, kept, skip_top=STATUS_ROWS + 2 * 15)[0], 0)
-            self.assertGreater(self.text_pixels(kept), self.text_pixels(reloaded))
+            # The message is the panel's: the picture is unchanged.
+            self.assertEqual(differing(reloaded, kept)[0], 0)
 
             # What is not a readable file: named once per change, never read, drawing on.
             reports = len(viewer.read_stdout().splitlines())

@@ -180,6 +180,16 @@ std::vector<std::string> helpLines(Platform platform, Mode mode) {
     return lines;
 }
 
+std::vector<std::string> windowHelpLines() {
+    std::vector<std::string> lines = helpLines(Platform::kWindow, Mode::kScenes);
+    lines.emplace_back("with a lesson open (--lesson NAME):");
+    for (const ControlRow& row : controlTable()) {
+        if (row.mode == Mode::kLesson && appliesTo(row.where, Platform::kWindow))
+            lines.push_back(helpLine(row));
+    }
+    return lines;
+}
+
 std::string controlTableMarkdown() {
     std::string text = "| keys and buttons | what they do | where |\n|---|---|---|\n";
     for (const ControlRow& row : controlTable()) {

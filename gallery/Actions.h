@@ -88,6 +88,10 @@ std::string helpLine(const ControlRow& row);
 // The help's lines for a platform and mode, in the table's order.
 std::vector<std::string> helpLines(Platform platform, Mode mode);
 
+// Every line of the window's help for --help: the scenes' rows, then what a lesson adds
+// under a line saying so.
+std::vector<std::string> windowHelpLines();
+
 // The table in Markdown, as the README shows it: input, what, where.
 std::string controlTableMarkdown();
 

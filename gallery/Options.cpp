@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "gallery/Controls.h"
+#include "gallery/Actions.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 #include "gallery/WholeNumber.h"
@@ -312,7 +312,7 @@ std::string usage() {
         "                 seconds and fail it (default 10)\n"
         "\n"
         "keys and mouse:\n";
-    for (const std::string& line : controlLines()) text += "  " + line + "\n";
+    for (const std::string& line : windowHelpLines()) text += "  " + line + "\n";
     text += "\nscenes:\n ";
     for (int i = 0; i < kSceneCount; ++i) {
         text += ' ';

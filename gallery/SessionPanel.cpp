@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "gallery/Controls.h"
 #include "gallery/SceneTable.h"
 #include "gallery/SceneTime.h"
 
@@ -292,7 +291,7 @@ ControlGroup helpGroup(const std::vector<std::string>& lines) {
     return {"help", "Keys", {text("help.keys", "keys", ControlKind::kLog, joinLines(lines))}};
 }
 
-Panel lessonPanel(const LessonMode& lesson) {
+Panel lessonPanel(const LessonMode& lesson, const std::vector<std::string>& help) {
     Panel panel;
     ControlGroup views{"scene", "Lesson", {}};
     std::vector<std::string> names;
@@ -309,7 +308,7 @@ Panel lessonPanel(const LessonMode& lesson) {
         {"log",
          "Lesson",
          {text("log.messages", "messages", ControlKind::kLog, joinLines(lesson.statusLines()))}});
-    panel.groups.push_back(helpGroup(lessonControlLines()));
+    panel.groups.push_back(helpGroup(help));
     return panel;
 }
 
@@ -388,7 +387,8 @@ bool applyLessonChange(LessonMode& lesson, const PanelChange& change) {
 }  // namespace
 
 Panel describePanel(const Session& session) {
-    if (const LessonMode* lesson = session.lessonMode()) return lessonPanel(*lesson);
+    if (const LessonMode* lesson = session.lessonMode())
+        return lessonPanel(*lesson, session.keyHelp());
     Panel panel;
     panel.groups.push_back(sceneGroup(session));
     panel.groups.push_back(clockGroup(session));
@@ -397,7 +397,7 @@ Panel describePanel(const Session& session) {
     keepIfAny(panel, materialGroup(session.tweaks()));
     keepIfAny(panel, uniformsGroup(session.tweaks()));
     panel.groups.push_back(logGroup(session));
-    panel.groups.push_back(helpGroup(controlLines()));
+    panel.groups.push_back(helpGroup(session.keyHelp()));
     return panel;
 }
 

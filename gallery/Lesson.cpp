@@ -207,14 +207,12 @@ bool loadLesson(const std::string& folder, Lesson& lesson, std::string& error) {
 }
 
 std::string lessonsFolder() {
-#ifdef __EMSCRIPTEN__
-    return "lessons";  // the page's own files, beside its program
-#else
+    // Where the system cannot say where the program is (a page's file system), its lessons
+    // are beside it in the working folder.
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return "lessons";
     return (program.parent_path() / "lessons").string();
-#endif
 }
 
 std::vector<std::string> listLessons(const std::string& lessonsDir) {

@@ -16,25 +16,25 @@ double distance(const TouchPoint& a, const TouchPoint& b) {
 
 }  // namespace
 
-std::vector<TouchAction> TouchGesture::follow(const std::vector<TouchPoint>& points) {
+std::vector<TouchAction> TouchGesture::follow(const std::vector<TouchPoint>& fingersDown) {
     std::vector<TouchAction> actions;
-    const int count = std::min(static_cast<int>(points.size()), 2);
+    const int count = std::min(static_cast<int>(fingersDown.size()), 2);
     int x = 0;
     int y = 0;
     if (count == 1) {
-        x = points[0].x;
-        y = points[0].y;
+        x = fingersDown[0].x;
+        y = fingersDown[0].y;
     } else if (count == 2) {
-        x = (points[0].x + points[1].x) / 2;
-        y = (points[0].y + points[1].y) / 2;
+        x = (fingersDown[0].x + fingersDown[1].x) / 2;
+        y = (fingersDown[0].y + fingersDown[1].y) / 2;
     }
-    if (count != fingers) {
+    if (count != fingerCount) {
         if (holding) actions.push_back({TouchAction::kRelease, held, lastX, lastY, 0});
         holding = count > 0;
         held = count == 2 ? TouchAction::kRight : TouchAction::kLeft;
         if (holding) actions.push_back({TouchAction::kPress, held, x, y, 0});
-        fingers = count;
-        spread = count == 2 ? distance(points[0], points[1]) : 0.0;
+        fingerCount = count;
+        spread = count == 2 ? distance(fingersDown[0], fingersDown[1]) : 0.0;
         pinch = 0.0;
         lastX = x;
         lastY = y;
@@ -45,7 +45,7 @@ std::vector<TouchAction> TouchGesture::follow(const std::vector<TouchPoint>& poi
     lastX = x;
     lastY = y;
     if (count == 2) {
-        const double now = distance(points[0], points[1]);
+        const double now = distance(fingersDown[0], fingersDown[1]);
         if (spread > 0.0 && now > 0.0) pinch += std::log(now / spread);
         spread = now;
         const double whole = std::trunc(pinch / kSpreadPerStep);

@@ -28,10 +28,10 @@ struct TouchAction {
 class TouchGesture {
 public:
     // The fingers on the canvas after a touch event; none when the last one has left.
-    std::vector<TouchAction> follow(const std::vector<TouchPoint>& fingers);
+    std::vector<TouchAction> follow(const std::vector<TouchPoint>& fingersDown);
 
 private:
-    int fingers = 0;       // 0, 1 or 2: a third finger changes nothing
+    int fingerCount = 0;   // 0, 1 or 2: a third finger changes nothing
     bool holding = false;  // a button is down for the drag
     TouchAction::Button held = TouchAction::kLeft;
     int lastX = 0;  // where the drag's point was last

@@ -24,6 +24,7 @@ using RunKey = std::tuple<GLenum, GLint, GLsizei>;
 
 std::map<RunKey, OutlineBuffer> g_outlineBuffers;
 bool g_outlines = false;  // polygon mode GL_LINE
+int g_forgetting = 0;     // ForgottenNames alive
 
 bool isTriangleRun(GLenum mode) {
     return mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN;
@@ -94,6 +95,42 @@ void* mapBuffer(GLenum /*target*/, GLenum /*access*/) {
 
 void forgetOutlineBuffers() {
     g_outlineBuffers.clear();
+}
+
+ForgottenNames::ForgottenNames() {
+    ++g_forgetting;
+}
+
+ForgottenNames::~ForgottenNames() {
+    --g_forgetting;
+}
+
+void deleteBuffers(GLsizei count, const GLuint* names) {
+    if (g_forgetting == 0) (glDeleteBuffers)(count, names);
+}
+
+void deleteVertexArrays(GLsizei count, const GLuint* names) {
+    if (g_forgetting == 0) (glDeleteVertexArrays)(count, names);
+}
+
+void deleteTextures(GLsizei count, const GLuint* names) {
+    if (g_forgetting == 0) (glDeleteTextures)(count, names);
+}
+
+void deleteFramebuffers(GLsizei count, const GLuint* names) {
+    if (g_forgetting == 0) (glDeleteFramebuffers)(count, names);
+}
+
+void deleteRenderbuffers(GLsizei count, const GLuint* names) {
+    if (g_forgetting == 0) (glDeleteRenderbuffers)(count, names);
+}
+
+void deleteProgram(GLuint program) {
+    if (g_forgetting == 0) (glDeleteProgram)(program);
+}
+
+void deleteShader(GLuint shader) {
+    if (g_forgetting == 0) (glDeleteShader)(shader);
 }
 
 }  // namespace velaro::web

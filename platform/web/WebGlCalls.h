@@ -11,6 +11,7 @@
 //  - glPointSize: a no-op; WebGL's points take their size from the vertex shader only.
 //  - glMapBuffer: WebGL2 cannot map buffers; it returns null, as for a buffer never
 //    uploaded.
+//  - glDelete*: as GL's, but doing nothing while a ForgottenNames exists.
 // The definitions call GL's own functions by their name in parentheses.
 
 #include <GL/glew.h>
@@ -27,6 +28,25 @@ void* mapBuffer(GLenum target, GLenum access);
 // whose names mean nothing any more.
 void forgetOutlineBuffers();
 
+// While one exists, the glDelete* calls do nothing: the objects going belong to a lost
+// context, and their names, deleted in the context that replaced it, would be refused there
+// (or name something else).
+class ForgottenNames {
+public:
+    ForgottenNames();
+    ~ForgottenNames();
+    ForgottenNames(const ForgottenNames&) = delete;
+    ForgottenNames& operator=(const ForgottenNames&) = delete;
+};
+
+void deleteBuffers(GLsizei count, const GLuint* names);
+void deleteVertexArrays(GLsizei count, const GLuint* names);
+void deleteTextures(GLsizei count, const GLuint* names);
+void deleteFramebuffers(GLsizei count, const GLuint* names);
+void deleteRenderbuffers(GLsizei count, const GLuint* names);
+void deleteProgram(GLuint program);
+void deleteShader(GLuint shader);
+
 }  // namespace velaro::web
 
 #define glPolygonMode(...) ::velaro::web::polygonMode(__VA_ARGS__)
@@ -34,3 +54,10 @@ void forgetOutlineBuffers();
 #define glShaderSource(...) ::velaro::web::shaderSource(__VA_ARGS__)
 #define glPointSize(...) ::velaro::web::pointSize(__VA_ARGS__)
 #define glMapBuffer(...) ::velaro::web::mapBuffer(__VA_ARGS__)
+#define glDeleteBuffers(...) ::velaro::web::deleteBuffers(__VA_ARGS__)
+#define glDeleteVertexArrays(...) ::velaro::web::deleteVertexArrays(__VA_ARGS__)
+#define glDeleteTextures(...) ::velaro::web::deleteTextures(__VA_ARGS__)
+#define glDeleteFramebuffers(...) ::velaro::web::deleteFramebuffers(__VA_ARGS__)
+#define glDeleteRenderbuffers(...) ::velaro::web::deleteRenderbuffers(__VA_ARGS__)
+#define glDeleteProgram(...) ::velaro::web::deleteProgram(__VA_ARGS__)
+#define glDeleteShader(...) ::velaro::web::deleteShader(__VA_ARGS__)

@@ -1,0 +1,66 @@
+// A lost and restored WebGL context, in each view that draws its own way: the picture as it
+// was, and a console with nothing to say about it (the lost context's objects are forgotten,
+// not deleted in the new one; the shapes' farewells are not the page's).
+import { test, expect } from '@playwright/test';
+import { fileURLToPath } from 'node:url';
+import { resolve } from 'node:path';
+import { serveSite } from './serve.mjs';
+
+const repo = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
+
+let site;
+test.beforeAll(async () => { site = await serveSite(siteRoot); });
+test.afterAll(async () => { await site.close(); });
+
+async function picture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
+  });
+}
+
+// The share of pixels that are not the white clear colour.
+function drawnShare(rgba) {
+  let drawn = 0;
+  for (let i = 0; i < rgba.length; i += 4) if (rgba[i] < 250 || rgba[i + 1] < 250 || rgba[i + 2] < 250) ++drawn;
+  return drawn / (rgba.length / 4);
+}
+
+// Outlines draw each triangle run as a line list of the page's own; filled draws the shapes'
+// buffers alone. The sphere, for its many runs.
+for (const view of ['outlines', 'filled']) {
+  test(`a restored context in ${view} draws the same picture, with nothing on the console`, async ({ page }) => {
+    const said = [];
+    page.on('console', (message) => said.push(`${message.type()}: ${message.text()}`));
+    page.on('pageerror', (error) => said.push(`page error: ${error.message}`));
+    await page.goto(`${site.url}?scene=sphere&view=${view}&time=1500&paused=1&size=128`);
+    await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+    await page.waitForFunction(() => window.velaroStill());
+    const before = await picture(page);
+    expect(drawnShare(before)).toBeGreaterThan(0.01);
+    said.length = 0; // what start-up printed is not the restore's
+
+    // Twice: a second restore finds the first one's objects to forget.
+    for (const round of [1, 2]) {
+      const drawn = await page.evaluate(() => window.velaroFrames());
+      await page.evaluate(() => {
+        window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.loseContext.loseContext();
+      });
+      await expect(page.locator('#status')).toHaveText(/context was lost/);
+      await page.evaluate(() => window.loseContext.restoreContext());
+      await expect(page.locator('#status')).toHaveText(/context was restored/);
+      await page.waitForFunction((n) => window.velaroFrames() > n && window.velaroStill(), drawn);
+      expect(await picture(page), `round ${round}`).toEqual(before);
+    }
+    // WebGL's own warnings come late and are capped per context: give them the time.
+    await page.waitForTimeout(500);
+    expect(said).toEqual([]);
+  });
+}

@@ -168,6 +168,10 @@ struct SavedState {
         glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
         glGetIntegerv(GL_VIEWPORT, viewport);
         glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        // A program deleted while current lives only until it is replaced: none to put back.
+        GLint deleted = GL_FALSE;
+        if (program != 0) glGetProgramiv(static_cast<GLuint>(program), GL_DELETE_STATUS, &deleted);
+        if (deleted == GL_TRUE) program = 0;
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
         polygon = polygonMode();
         glGetIntegerv(GL_DEPTH_FUNC, &depthFunction);

@@ -337,6 +337,29 @@ TEST(GalleryPartProbe, LeavesThePictureAndTheStateAsItFoundThem) {
     glDisable(GL_SCISSOR_TEST);
     velaro::setFixedState();
     glViewport(0, 0, kSide, kSide);
+
+    // A program deleted while current cannot be made current again: none is, and no error.
+    const GLuint doomed = glCreateProgram();
+    const char* const sources[2] = {
+        "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n",
+        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n"};
+    const GLenum stages[2] = {GL_VERTEX_SHADER, GL_FRAGMENT_SHADER};
+    for (int i = 0; i < 2; ++i) {
+        const GLuint shader = glCreateShader(stages[i]);
+        glShaderSource(shader, 1, &sources[i], nullptr);
+        glCompileShader(shader);
+        glAttachShader(doomed, shader);
+        glDeleteShader(shader);  // goes with the program
+    }
+    glLinkProgram(doomed);
+    glUseProgram(doomed);
+    glDeleteProgram(doomed);
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FALSE(probe.probe(parts, framed.projection, framed.view, kSide, kSide, 2, 2).hit());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint current = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0);
 }
 
 // The gallery's shader files copied into a folder of its own, the working directory while

@@ -40,7 +40,9 @@ bool g_pointerOverPanel = false;
 const unsigned char kPanelKey = '\t';  // shows and hides the panel
 
 void panelWantsFrames() {
-    if (g_panel->shown()) g_panelFrames = 2;
+    if (!g_panel->shown()) return;
+    g_panelFrames = 2;
+    g_panel->inputCame(glutGet(GLUT_ELAPSED_TIME));
 }
 
 bool shiftHeld() {
@@ -74,6 +76,8 @@ void display() {
         g_panel->draw(describePanel(*g_session), g_session->overlayLines(), g_session->width(),
                       g_session->height());
     for (const PanelChange& change : changes) applyPanelChange(*g_session, change);
+    // An older picture of the panel stood in for a changed one: the new one comes soon.
+    if (g_panel->showsOlderPicture()) g_panelFrames = std::max(g_panelFrames, 1);
     glutSwapBuffers();
     if (!changes.empty()) {
         g_panelFrames = std::max(g_panelFrames, 1);  // the picture with the change made

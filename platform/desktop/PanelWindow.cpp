@@ -1,5 +1,6 @@
 #include "platform/desktop/PanelWindow.h"
 
+#include <GL/freeglut.h>
 #include <imgui.h>
 #include <imgui_impl_glut.h>
 #include <imgui_impl_opengl3.h>
@@ -35,6 +36,23 @@ PanelChange changeOf(const Control& control) {
     return change;
 }
 
+bool sameControl(const Control& a, const Control& b) {
+    return a.id == b.id && a.label == b.label && a.kind == b.kind && a.choices == b.choices &&
+           a.choice == b.choice && a.on == b.on && a.components == b.components &&
+           std::equal(std::begin(a.values), std::end(a.values), std::begin(b.values)) &&
+           a.min == b.min && a.max == b.max && a.text == b.text && a.hint == b.hint &&
+           a.depth == b.depth;
+}
+
+bool samePanel(const Panel& a, const Panel& b) {
+    return std::equal(a.groups.begin(), a.groups.end(), b.groups.begin(), b.groups.end(),
+                      [](const ControlGroup& x, const ControlGroup& y) {
+                          return x.id == y.id && x.title == y.title &&
+                                 std::equal(x.controls.begin(), x.controls.end(),
+                                            y.controls.begin(), y.controls.end(), sameControl);
+                      });
+}
+
 void hintFor(const Control& control) {
     if (!control.hint.empty() && ImGui::IsItemHovered()) {
         ImGui::SetTooltip("%s", control.hint.c_str());
@@ -68,6 +86,7 @@ void PanelWindow::setShown(bool show) {
     isShown = show;
     if (!show) {
         laidOut = false;
+        picture.forget();
         pressHeld = false;
         popupOpen = false;
     }
@@ -100,7 +119,13 @@ std::vector<PanelChange> PanelWindow::draw(const Panel& panel,
                                            const std::vector<std::string>& status, int width,
                                            int height) {
     changes.clear();
+    olderPicture = false;
     if (!isShown) return changes;
+    const int now = glutGet(GLUT_ELAPSED_TIME);
+    if (!drawnAnew(panel, status, width, height, now)) {
+        picture.show();
+        return changes;
+    }
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     ImGui_ImplOpenGL3_NewFrame();
@@ -113,7 +138,33 @@ std::vector<PanelChange> PanelWindow::draw(const Panel& panel,
     }
     laidOut = true;
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    drawnPanel = panel;
+    drawnStatus = status;
+    drawnSize[0] = width;
+    drawnSize[1] = height;
+    drawnAtMs = now;
+    // An open list reaches past the panel's box: drawn anew until it closes.
+    if (popupOpen) {
+        picture.forget();
+    } else {
+        const auto left = static_cast<int>(std::floor(area[0]));
+        const auto top = static_cast<int>(std::floor(area[1]));
+        picture.keep(left, top, static_cast<int>(std::ceil(area[0] + area[2])) - left,
+                     static_cast<int>(std::ceil(area[1] + area[3])) - top, height);
+    }
     return changes;
+}
+
+// Whether the widgets are drawn, or the picture of their last drawing shown; the latter
+// only when it shows what there is to show, or showed it no longer than kRefreshMs ago.
+bool PanelWindow::drawnAnew(const Panel& panel, const std::vector<std::string>& status, int width,
+                            int height, int nowMs) {
+    if (!picture.held() || popupOpen || nowMs - lastInputMs < kLiveAfterInputMs) return true;
+    if (width != drawnSize[0] || height != drawnSize[1]) return true;
+    if (status == drawnStatus && samePanel(panel, drawnPanel)) return false;
+    if (nowMs - drawnAtMs >= kRefreshMs) return true;
+    olderPicture = true;
+    return false;
 }
 
 void PanelWindow::drawWindow(const Panel& panel, const std::vector<std::string>& status, int width,
@@ -123,7 +174,6 @@ void PanelWindow::drawWindow(const Panel& panel, const std::vector<std::string>&
     const float tallest = std::max(60.0f, static_cast<float>(height) - 2.0f * kMargin);
     ImGui::SetNextWindowPos(ImVec2(kMargin, kMargin), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(panelWidth, 0.0f), ImVec2(panelWidth, tallest));
-    ImGui::SetNextWindowBgAlpha(0.9f);
     ImGui::Begin("Panel (Tab hides it)###panel", nullptr,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);

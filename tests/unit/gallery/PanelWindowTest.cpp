@@ -32,6 +32,8 @@ struct SceneState {
     GLint scissorBox[4] = {0, 0, 0, 0};
     GLint viewport[4] = {0, 0, 0, 0};
     GLint polygonMode[2] = {0, 0};
+    GLint drawFramebuffer = 0;
+    GLint readFramebuffer = 0;
 
     static SceneState read() {
         SceneState s;
@@ -49,6 +51,8 @@ struct SceneState {
         glGetIntegerv(GL_SCISSOR_BOX, s.scissorBox);
         glGetIntegerv(GL_VIEWPORT, s.viewport);
         glGetIntegerv(GL_POLYGON_MODE, s.polygonMode);
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.drawFramebuffer);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &s.readFramebuffer);
         return s;
     }
 };
@@ -71,6 +75,8 @@ void expectSame(const SceneState& a, const SceneState& b) {
     }
     EXPECT_EQ(a.polygonMode[0], b.polygonMode[0]);
     EXPECT_EQ(a.polygonMode[1], b.polygonMode[1]);
+    EXPECT_EQ(a.drawFramebuffer, b.drawFramebuffer);
+    EXPECT_EQ(a.readFramebuffer, b.readFramebuffer);
 }
 
 // The window's pixels as RGB rows from the top, as the panel lays itself out.
@@ -154,6 +160,12 @@ TEST(GalleryPanelWindow, DrawsOverTheTopLeftAndLeavesTheScenesStateAsItFoundIt) 
             glViewport(sceneState ? 10 : 0, 0, sceneState ? 500 : kSize, kSize);
             const SceneState before = SceneState::read();
 
+            // The widgets drawn anew after input, and then, with no input since, the
+            // picture of that drawing put back: each leaves the state alone.
+            window.inputCame(glutGet(GLUT_ELAPSED_TIME));
+            window.draw(panel, {"cube (8/14), lit", "time 1.500 s, paused"}, kSize, kSize);
+            expectSame(before, SceneState::read());
+            window.inputCame(-velaro::PanelWindow::kLiveAfterInputMs);
             window.draw(panel, {"cube (8/14), lit", "time 1.500 s, paused"}, kSize, kSize);
             expectSame(before, SceneState::read());
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -229,13 +241,18 @@ std::vector<velaro::PanelChange> clickAt(velaro::PanelWindow& window, const vela
             changes.push_back(change);
         }
     };
+    const auto input = [&]() { window.inputCame(glutGet(GLUT_ELAPSED_TIME)); };
     ImGui_ImplGLUT_MotionFunc(x, y);
+    input();
     frame();
     ImGui_ImplGLUT_MouseFunc(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    input();
     frame();
     ImGui_ImplGLUT_MouseFunc(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    input();
     frame();
     ImGui_ImplGLUT_MotionFunc(kSize - 1, kSize - 1);  // away, for the next case
+    input();
     frame();
     return changes;
 }
@@ -292,6 +309,7 @@ TEST(GalleryPanelWindow, AClickOnAControlGivesItsChange) {
         SCOPED_TRACE(c.name);
         const velaro::Panel panel = oneControl(c.control);
         clearTo(0.0f);
+        window.inputCame(glutGet(GLUT_ELAPSED_TIME));
         window.draw(panel, {}, kSize, kSize);
         const std::vector<int> box = whiteFrames(readWindow());
         ASSERT_GE(box[2], box[0]) << "no white frame";
@@ -330,6 +348,53 @@ TEST(GalleryPanelWindow, APressOverThePanelIsItsUntilTheRelease) {
     window.setShown(false);
     EXPECT_FALSE(window.takesPress(20, 20));
     EXPECT_FALSE(window.takeButton(true, 20, 20));
+}
+
+}  // namespace
+
+namespace {
+
+velaro::Panel shininessAt(float value) {
+    velaro::Control slider;
+    slider.id = "material.shininess";
+    slider.label = "shininess";
+    slider.kind = velaro::ControlKind::kSlider;
+    slider.min = 0.0f;
+    slider.max = 100.0f;
+    slider.values[0] = value;
+    return oneControl(slider);
+}
+
+// With no input, the panel's picture is put back over a new frame's picture exactly as it
+// was drawn; a changed value shows an older picture at most kRefreshMs, saying so, and then
+// the new one.
+TEST(GalleryPanelWindow, AStillPanelIsShownAgainAsDrawnAndAChangeWithinTheRefresh) {
+    velaro::PanelWindow window;
+    const std::vector<std::string> status = {"cube (8/14), lit"};
+    clearTo(1.0f);
+    window.inputCame(glutGet(GLUT_ELAPSED_TIME));
+    window.draw(shininessAt(10.0f), status, kSize, kSize);
+    const std::vector<unsigned char> drawn = readWindow();
+    window.inputCame(-velaro::PanelWindow::kLiveAfterInputMs);
+
+    clearTo(1.0f);  // a new frame of the scene under it
+    window.draw(shininessAt(10.0f), status, kSize, kSize);
+    EXPECT_FALSE(window.showsOlderPicture());
+    EXPECT_TRUE(readWindow() == drawn);
+
+    clearTo(1.0f);
+    window.draw(shininessAt(90.0f), status, kSize, kSize);
+    const bool older = window.showsOlderPicture();
+    const bool same = readWindow() == drawn;
+    EXPECT_EQ(older, same);  // within kRefreshMs of the drawing, unless the machine stalled
+
+    const int start = glutGet(GLUT_ELAPSED_TIME);
+    while (glutGet(GLUT_ELAPSED_TIME) - start <= velaro::PanelWindow::kRefreshMs) {
+    }
+    clearTo(1.0f);
+    window.draw(shininessAt(90.0f), status, kSize, kSize);
+    EXPECT_FALSE(window.showsOlderPicture());
+    EXPECT_FALSE(readWindow() == drawn);
 }
 
 }  // namespace

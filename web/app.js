@@ -64,7 +64,8 @@ function writeLog(lines) {
 let asked = null; // what the address asked for at the start (address.js's readAddress)
 let clockShown = ''; // the clock as the address last had it
 function updateAddress() {
-  if (!running) return;
+  // Not while the start seeks: the clock passes through many times on its way.
+  if (!running || document.body.dataset.ready !== '1') return;
   const paused = gallery._velaro_paused() === 1;
   const timeMs = gallery._velaro_time_ms();
   const clock = paused ? `${scene}:${timeMs}` : 'running';
@@ -384,7 +385,7 @@ async function seekInSlices(time) {
   while (now < time) {
     const started = performance.now();
     now = sliceEnd(now, time, steps);
-    gallery._velaro_seek(now);
+    gallery._velaro_seek(now, now === time ? 1 : 0); // a frame only where it lands
     steps = nextSteps(steps, performance.now() - started);
     if (now < time) {
       say(`Going to ${(time / 1000).toFixed(3)} s: ${progressPercent(0, now, time)}%`);
@@ -458,7 +459,8 @@ async function start() {
   }
   listKeys(gallery, document.getElementById('keys'));
   sceneFromAddress();
-  if (params.has('lesson')) asked.refused.push('lesson'); // named above as unknown
+  // A lesson asked for here is one that was not found (named above): out of the address.
+  if (new URLSearchParams(location.search).has('lesson')) asked.refused.push('lesson');
 
   sizeCanvas();
   if (!gallery._velaro_start()) {
@@ -497,6 +499,7 @@ async function start() {
   if (time !== null) await seekInSlices(time);
   gallery._velaro_set_paused(paused ? 1 : 0);
   document.body.dataset.ready = '1';
+  updateAddress();
   loadEditorsLater();
 }
 

@@ -247,4 +247,8 @@ test('the address: the clock written when it stops or steps and dropped when it 
   await canvas.press('k'); // the clock stopped: what was said of ?time= is past
   await expect(page.locator('#status')).not.toContainText('?time=abc');
   await expect(page).toHaveURL(/\?scene=solar&view=lit&time=\d+&paused=1$/);
+
+  await open(page, 'lesson=nosuch&scene=car');
+  await expect(page.locator('#status')).toContainText('no lesson "nosuch"');
+  await expect(page).toHaveURL(/\?scene=car&view=outlines$/);
 });

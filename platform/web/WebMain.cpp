@@ -438,11 +438,16 @@ EMSCRIPTEN_KEEPALIVE void velaro_resize(int width, int height) {
 }
 
 // The scene's clock to timeMs, 0 to the desktop's --time limit, from where it is: the page
-// goes far in slices of this (web/seek.js), so that it never stops answering for long.
-EMSCRIPTEN_KEEPALIVE void velaro_seek(int timeMs) {
+// goes far in slices of this (web/seek.js), so that it never stops answering for long. A
+// slice on the way (show 0) draws no frame: a frame waits for the browser's GPU process,
+// which would cost more than the slice. A scene that makes GL objects as it moves (the
+// glyph) leaves work queued there; waiting for it here makes a slice take what it costs,
+// so that the next is sized by that, not by the time to queue it.
+EMSCRIPTEN_KEEPALIVE void velaro_seek(int timeMs, int show) {
     if (!g_session || timeMs < 0 || timeMs > velaro::kMaxRenderTimeMs) return;
     g_session->seek(timeMs);
-    velaro::web::follow();
+    glFinish();
+    if (show != 0) velaro::web::follow();
 }
 
 // After webglcontextrestored: every GL object anew, the programs from the shader files as

@@ -98,32 +98,47 @@ async function picture(page) {
   });
 }
 
-test('an hour\'s seek leaves a timer firing, shows its progress and lands on the hour', async ({ page }) => {
-  // The glyph's scene: each of its steps rebuilds the glyph, the slowest to replay.
+// An hour is 180,000 steps of the car's clock. Each slice is timed where the page calls it,
+// and a timer stands for everything else the page has to do meanwhile.
+test('an hour\'s seek goes in short slices with the page\'s turns between, shows its progress and lands on the hour', async ({ page }) => {
   await page.addInitScript(() => {
     window.timerFired = [];
     setInterval(() => window.timerFired.push(performance.now()), 10);
+    window.slices = [];
+    Object.defineProperty(window, 'velaroModule', {
+      configurable: true,
+      set(module) {
+        let seek = module._velaro_seek;
+        const timed = (...args) => {
+          const begun = performance.now();
+          seek(...args);
+          window.slices.push({ begun, ms: performance.now() - begun });
+          // Emscripten's export puts the bare function in its place on its first call.
+          if (module._velaro_seek !== timed) [seek, module._velaro_seek] = [module._velaro_seek, timed];
+        };
+        module._velaro_seek = timed;
+        Object.defineProperty(window, 'velaroModule', { value: module, writable: true, configurable: true });
+      },
+    });
     new MutationObserver(() => {
       const status = document.getElementById('status');
       if (status && /^Going to 3600\.000 s: \d+%/.test(status.textContent)) window.progressShown = true;
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
-  const problems = await open(page, 'scene=sa&view=filled&time=3600000&paused=1&size=64');
+  const problems = await open(page, 'scene=car&view=filled&time=3600000&paused=1&size=64');
   await expect(overlay(page)).toContainText('time 3600.000 s, paused');
   await expect(page.locator('#status')).toHaveText('');
-  const { gaps, seekMs, progressShown } = await page.evaluate(() => {
-    const [start] = performance.getEntriesByName('velaro-seek-start');
-    const [end] = performance.getEntriesByName('velaro-seek-end');
-    const during = [start.startTime, ...window.timerFired.filter((t) => t > start.startTime && t < end.startTime), end.startTime];
-    return {
-      gaps: during.slice(1).map((t, i) => t - during[i]).sort((a, b) => b - a),
-      seekMs: end.startTime - start.startTime,
-      progressShown: window.progressShown === true,
-    };
-  });
-  console.log(`seek to 3600 s: ${seekMs.toFixed(0)} ms, longest pauses of the timer ${gaps.slice(0, 3).map((g) => g.toFixed(0)).join(', ')} ms`);
+  const { slices, turns, progressShown } = await page.evaluate(() => ({
+    slices: window.slices,
+    // Timer firings between one slice and the next: the page's turns.
+    turns: window.slices.slice(1).map((slice, i) => window.timerFired.filter((t) => t > window.slices[i].begun && t < slice.begun).length),
+    progressShown: window.progressShown === true,
+  }));
+  console.log(`seek to 3600 s: ${slices.length} slices, the longest ${Math.max(...slices.map((s) => s.ms)).toFixed(0)} ms`);
+  expect(slices.length).toBeGreaterThan(3);
+  for (const slice of slices) expect(slice.ms).toBeLessThan(100);
+  expect(turns.filter((n) => n > 0).length).toBeGreaterThan(0);
   expect(progressShown).toBe(true);
-  expect(gaps[0]).toBeLessThan(100);
   expect(problems).toEqual([]);
 });
 
@@ -133,11 +148,11 @@ test('a sliced seek gives the picture of one seek; a time past the hour is refus
   await page.waitForFunction(() => window.velaroStill());
   const sliced = await picture(page);
   // Back to 0 and on to the time in one call: the scene replays from its start.
-  await page.evaluate(() => { window.velaroModule._velaro_seek(0); window.velaroModule._velaro_seek(123450); });
+  await page.evaluate(() => { window.velaroModule._velaro_seek(0, 0); window.velaroModule._velaro_seek(123450, 1); });
   await page.waitForFunction(() => window.velaroStill());
   expect(await picture(page)).toEqual(sliced);
   // At 0, the car stands elsewhere: the comparison can see a difference.
-  await page.evaluate(() => window.velaroModule._velaro_seek(0));
+  await page.evaluate(() => window.velaroModule._velaro_seek(0, 1));
   await page.waitForFunction(() => window.velaroStill());
   expect(await picture(page)).not.toEqual(sliced);
 

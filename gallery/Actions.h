@@ -38,6 +38,7 @@ enum class Action {
     kCameraTiltDown,
     kCameraRollLeft,
     kCameraRollRight,
+    kProbe,
     kScreenshot,
     kHelp,
     kQuit,

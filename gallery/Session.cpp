@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
@@ -23,6 +24,7 @@ namespace {
 const int kFpsPeriodMs = 5000;        // --fps's report on stdout
 const int kFpsFigurePeriodMs = 1000;  // the figure on screen
 const float kOrbitDegreesPerPixel = 0.5f;
+const int kClickSlop = 2;  // pixels a click's pointer may wander and still be a click
 const glm::vec3 kSelectedColor(1.0f, 0.55f, 0.0f);  // the selected part's outline: orange
 const float kZoomStep = 0.9f;  // of the distance to the centre, per step of the wheel
 
@@ -80,7 +82,7 @@ Session::Session(Gallery& gallery_, const Options& options, int nowMs, Platform 
     if (options.timeGiven) seek(options.timeMs);
 }
 
-bool Session::key(Key key, int /*x*/, int /*y*/) {
+bool Session::key(Key key, int x, int y) {
     const ControlRow* row = rowForKey(key, platform);
     if (!row || (row->mode == Mode::kLesson && !lesson)) return false;
     changedSinceFrame = true;
@@ -95,11 +97,11 @@ bool Session::key(Key key, int /*x*/, int /*y*/) {
         performInLesson(action);
         return true;
     }
-    perform(action);
+    perform(action, x, y);
     return true;
 }
 
-void Session::perform(Action action) {
+void Session::perform(Action action, int x, int y) {
     const int now = timeMs();
     switch (action) {
         case Action::kNextScene:
@@ -199,6 +201,9 @@ void Session::perform(Action action) {
         case Action::kQuit:
             quit = true;
             break;
+        case Action::kProbe:
+            probe(x, y);
+            break;
         case Action::kNextView:
         case Action::kPreviousView:
         case Action::kCycleShown:
@@ -225,7 +230,7 @@ void Session::performInLesson(Action action) {
         case Action::kScreenshot:
         case Action::kHelp:
         case Action::kQuit:
-            perform(action);  // the window's as ever
+            perform(action, 0, 0);  // the window's as ever
             return;
         default:
             return;  // the scenes' keys: the caller says why they do nothing
@@ -241,11 +246,15 @@ void Session::button(Button button, bool down, int x, int y, bool shift) {
     }
     if (!down) {
         drag = Drag::kNone;
+        // A press and release in one place is a click: it probes the pixel.
+        if (button == Button::kLeft && clickPending) probe(x, y);
+        clickPending = false;
         return;
     }
     drag = button == Button::kLeft && !shift ? Drag::kOrbit : Drag::kPan;
-    dragX = x;
-    dragY = y;
+    dragX = pressX = x;
+    dragY = pressY = y;
+    clickPending = drag == Drag::kOrbit;
 }
 
 void Session::motion(int x, int y) {
@@ -255,6 +264,8 @@ void Session::motion(int x, int y) {
         return;
     }
     if (drag == Drag::kNone) return;
+    if (std::abs(x - pressX) > kClickSlop || std::abs(y - pressY) > kClickSlop)
+        clickPending = false;
     const float dx = static_cast<float>(x - dragX);
     const float dy = static_cast<float>(y - dragY);  // the window's y runs down
     dragX = x;

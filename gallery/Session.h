@@ -148,8 +148,9 @@ public:
     // colour: the platform shows it or the next frame.
     const ProbeResult& probe(int x, int y);
     const ProbeResult& lastProbe() const { return probed; }
-    // The shown scene's parts as they stand now.
-    PartTree parts() { return currentScene().parts(); }
+    // The shown scene's parts as they stand now. The tree only reads the scene; its draw functions
+    // reach the scene's shapes, which is why a scene hands it out from a non-const call.
+    PartTree parts() const { return const_cast<Scene&>(currentScene()).parts(); }
     // The part of the shown scene's tree outlined over the picture, or -1 for none.
     int selectedPart() const { return selected; }
     void selectPart(int part);  // out of the tree's range: none
@@ -164,7 +165,7 @@ private:
     void drawPicture();
     void turnJoint(Joint joint, float degrees);
     // What a key's action does, in the scenes or with a lesson open.
-    void perform(Action action);
+    void perform(Action action, int x, int y);
     void performInLesson(Action action);
     void lessonButton(Button button, bool down, int x);
     // Whether frames follow one another by themselves, as against only after a change.
@@ -194,6 +195,9 @@ private:
     Drag drag = Drag::kNone;
     int dragX = 0;
     int dragY = 0;
+    bool clickPending = false;  // the left button went down and has not moved off yet
+    int pressX = 0;
+    int pressY = 0;
 
     std::unique_ptr<ShaderWatcher> watcher;  // only with --watch
     Throttle watchThrottle;

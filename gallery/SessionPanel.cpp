@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -287,6 +289,74 @@ ControlGroup logGroup(const Session& session) {
     return {"log", "Shader messages", {text("log.messages", "messages", ControlKind::kLog, log)}};
 }
 
+std::string vectorText(const glm::vec3& v) {
+    char text[64];
+    snprintf(text, sizeof text, "(%.3f, %.3f, %.3f)", static_cast<double>(v.x),
+             static_cast<double>(v.y), static_cast<double>(v.z));
+    return text;
+}
+
+// The last probed pixel, or how to probe one.
+ControlGroup probeGroup(const ProbeResult& probed) {
+    ControlGroup group{"probe", "Pixel probe", {}};
+    if (!probed.valid) {
+        const std::string how =
+            probed.problem.empty() ? "click the picture, or press i over it" : probed.problem;
+        group.controls.push_back(text("probe.how", "probe", ControlKind::kValue, how));
+        return group;
+    }
+    char where[32];
+    snprintf(where, sizeof where, "(%d, %d)", probed.x, probed.y);
+    group.controls.push_back(text("probe.pixel", "pixel", ControlKind::kValue, where));
+    group.controls.push_back(
+        text("probe.part", "part", ControlKind::kValue, probed.hit() ? probed.path : "background"));
+    group.controls.push_back(
+        text("probe.color", "colour", ControlKind::kValue, vectorText(probed.color)));
+    if (!probed.hit()) return group;
+    char depth[32];
+    snprintf(depth, sizeof depth, "%.5f", static_cast<double>(probed.depth));
+    group.controls.push_back(text("probe.depth", "depth", ControlKind::kValue, depth));
+    group.controls.push_back(
+        text("probe.position", "world position", ControlKind::kValue, vectorText(probed.position)));
+    group.controls.push_back(
+        text("probe.normal", "world normal", ControlKind::kValue, vectorText(probed.normal)));
+    return group;
+}
+
+// A part's model matrix, row by row as it is written on paper, and the angles that make it.
+std::string partText(const Part& part) {
+    std::string shown = "model matrix:";
+    for (int row = 0; row < 4; ++row) {
+        char line[96];
+        snprintf(line, sizeof line, "\n%8.3f %8.3f %8.3f %8.3f",
+                 static_cast<double>(part.model[0][row]), static_cast<double>(part.model[1][row]),
+                 static_cast<double>(part.model[2][row]), static_cast<double>(part.model[3][row]));
+        shown += line;
+    }
+    for (const JointAngle& joint : part.joints) {
+        char angle[32];
+        snprintf(angle, sizeof angle, ": %.1f degrees", static_cast<double>(joint.degrees));
+        shown += "\n" + joint.name + angle;
+    }
+    return shown;
+}
+
+// The scene's parts, parent before children; the selected one on.
+ControlGroup treeGroup(const PartTree& parts, int selected) {
+    ControlGroup group{"tree", "Model tree", {}};
+    for (int i = 0; i < parts.size(); ++i) {
+        Control item;
+        item.id = "tree.part." + std::to_string(i);
+        item.label = parts[i].name;
+        item.kind = ControlKind::kTreeItem;
+        item.depth = parts.depth(i);
+        item.on = i == selected;
+        item.text = partText(parts[i]);
+        group.controls.push_back(item);
+    }
+    return group;
+}
+
 ControlGroup helpGroup(const std::vector<std::string>& lines) {
     return {"help", "Keys", {text("help.keys", "keys", ControlKind::kLog, joinLines(lines))}};
 }
@@ -396,6 +466,8 @@ Panel describePanel(const Session& session) {
     keepIfAny(panel, lightGroup(session.tweaks()));
     keepIfAny(panel, materialGroup(session.tweaks()));
     keepIfAny(panel, uniformsGroup(session.tweaks()));
+    panel.groups.push_back(probeGroup(session.lastProbe()));
+    keepIfAny(panel, treeGroup(session.parts(), session.selectedPart()));
     panel.groups.push_back(logGroup(session));
     panel.groups.push_back(helpGroup(session.keyHelp()));
     return panel;
@@ -427,6 +499,11 @@ bool applyPanelChange(Session& session, const PanelChange& change) {
         session.seek(now + (id == "clock.stepBack" ? -kSceneStepMs : kSceneStepMs));
     } else if (id == "clock.jumpBack" || id == "clock.jumpForward") {
         session.seek(now + (id == "clock.jumpBack" ? -kJumpMs : kJumpMs));
+    } else if (id.compare(0, 10, "tree.part.") == 0) {
+        // Selecting the selected part again lets it go.
+        const int part = std::atoi(id.c_str() + 10);
+        session.selectPart(part == session.selectedPart() ? -1 : part);
+        session.markChanged();
     } else if (id.compare(0, 7, "joints.") == 0) {
         const auto found = std::find(std::begin(kJointIds), std::end(kJointIds), id);
         if (found == std::end(kJointIds)) return false;

@@ -122,12 +122,17 @@ void showOverlay() {
     pageOverlay(text.c_str());
 }
 
+// Where the pointer last was over the canvas, in its buffer's pixels: the probe's key
+// probes there, as the desktop's keyboard callback says where the pointer is.
+int g_pointerX = 0;
+int g_pointerY = 0;
+
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/) {
     // The browser's own shortcuts stay the browser's.
     if (event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
     // The window's own keys (quitting, saving a screenshot) are not the page's: the
     // session leaves them to the browser.
-    const bool used = g_session->key(keyFromDom(event->key), 0, 0);
+    const bool used = g_session->key(keyFromDom(event->key), g_pointerX, g_pointerY);
     follow();
     return used ? EM_TRUE : EM_FALSE;  // true: the page does not scroll or reload
 }
@@ -170,6 +175,8 @@ EM_BOOL onMouseMove(int /*type*/, const EmscriptenMouseEvent* event, void* /*dat
     int x = 0;
     int y = 0;
     bufferPoint(event, &x, &y);
+    g_pointerX = x;
+    g_pointerY = y;
     g_session->motion(x, y);
     follow();
     return EM_FALSE;

@@ -22,6 +22,7 @@
 #include "gallery/ReadBack.h"
 #include "gallery/SceneTable.h"
 #include "gallery/Session.h"
+#include "gallery/SessionPanel.h"
 #include "shading/FrameConventions.h"
 #include "tests/support/GlHelpers.h"
 #include "tests/unit/gallery/ScenePictures.h"
@@ -431,6 +432,43 @@ TEST(GalleryPartProbe, TheSessionSelectsWhatItProbesAndOutlinesIt) {
         EXPECT_EQ(session.selectedPart(), -1);
         session.draw();
         EXPECT_EQ(outlinePixels(), 0);
+
+        // A click probes, a drag does not; i probes under the pointer.
+        session.button(velaro::Button::kLeft, true, x, y, false);
+        session.button(velaro::Button::kLeft, false, x, y, false);
+        EXPECT_EQ(session.selectedPart(), session.parts().find("base"));
+        session.button(velaro::Button::kLeft, true, 1, 1, false);
+        session.motion(40, 1);
+        session.motion(1, 1);
+        session.button(velaro::Button::kLeft, false, 1, 1, false);
+        EXPECT_EQ(session.lastProbe().x, x) << "a drag probed where it let go";
+        session.showScene(velaro::findScene("robot"));
+        EXPECT_TRUE(session.key(velaro::keyOf('i'), x, y));
+        EXPECT_EQ(session.selectedPart(), session.parts().find("base"));
+
+        // The panel shows the probe and the tree, and selects from the tree.
+        const velaro::Panel panel = velaro::describePanel(session);
+        const auto group = [&panel](const std::string& id) -> const velaro::ControlGroup* {
+            for (const velaro::ControlGroup& g : panel.groups)
+                if (g.id == id) return &g;
+            return nullptr;
+        };
+        ASSERT_NE(group("probe"), nullptr);
+        ASSERT_NE(group("tree"), nullptr);
+        const auto& probeControls = group("probe")->controls;
+        EXPECT_TRUE(std::any_of(probeControls.begin(), probeControls.end(), [](const auto& c) {
+            return c.id == "probe.part" && c.text == "base";
+        }));
+        const auto& items = group("tree")->controls;
+        ASSERT_EQ(items.size(), 3u);  // base, lower arm, upper arm
+        EXPECT_EQ(items[2].label, "upper arm");
+        EXPECT_EQ(items[2].depth, 2);
+        EXPECT_TRUE(items[0].on);
+        EXPECT_FALSE(items[2].on);
+        velaro::PanelChange pick;
+        pick.id = items[2].id;
+        EXPECT_TRUE(velaro::applyPanelChange(session, pick));
+        EXPECT_EQ(session.selectedPart(), 2);
 
         session.selectPart(session.parts().find("upper arm"));
         EXPECT_EQ(session.selectedPart(), 2);

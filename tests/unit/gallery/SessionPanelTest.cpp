@@ -479,8 +479,8 @@ TEST_F(PanelSession, GroupsInOrderAndTheLogNamesTheFailingLine) {
     panel = velaro::describePanel(*session);
     std::vector<std::string> ids;
     for (const auto& group : panel.groups) ids.push_back(group.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"scene", "clock", "joints", "light", "material", "log",
-                                             "help"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"scene", "clock", "joints", "light", "material",
+                                             "probe", "tree", "log", "help"}));
     const Control* log = find("log.messages");
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->kind, ControlKind::kLog);

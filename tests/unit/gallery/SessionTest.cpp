@@ -427,7 +427,8 @@ TEST_F(GallerySession, EveryKeyOfTheTableDoesSomething) {
         const velaro::Camera& eye = session->camera();
         for (const glm::vec3& v : {eye.getPosition(), eye.getLook(), eye.getUp()})
             out << v.x << ',' << v.y << ',' << v.z << ';';
-        out << session->quitWanted() << session->takeScreenshotRequest() << scene->turns.size();
+        out << session->quitWanted() << session->takeScreenshotRequest() << scene->turns.size()
+            << session->lastProbe().valid;
         return out.str();
     };
     for (const velaro::ControlRow& row : velaro::controlTable()) {
@@ -440,7 +441,7 @@ TEST_F(GallerySession, EveryKeyOfTheTableDoesSomething) {
             session->key(binding.key == velaro::Key::kF1 ? velaro::Key::kF3 : velaro::Key::kF1, 0,
                          0);
             const std::string before = state();
-            EXPECT_TRUE(session->key(binding.key, 0, 0));
+            EXPECT_TRUE(session->key(binding.key, 10, 10));
             EXPECT_NE(state(), before);
         }
     }

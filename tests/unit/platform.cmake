@@ -14,3 +14,10 @@ target_link_libraries(test_offscreen_context PRIVATE velaro_offscreen_context)
 velaro_plain_test(test_touch_gesture
     ${CMAKE_CURRENT_LIST_DIR}/platform/TouchGestureTest.cpp
     ${PROJECT_SOURCE_DIR}/platform/web/TouchGesture.cpp)
+
+# The page's panel description as JSON, read back with the desktop's JSON parser.
+velaro_plain_test(test_page_json
+    ${CMAKE_CURRENT_LIST_DIR}/platform/PageJsonTest.cpp
+    ${PROJECT_SOURCE_DIR}/platform/web/PageJson.cpp
+    ${PROJECT_SOURCE_DIR}/gallery/Actions.cpp
+    ${PROJECT_SOURCE_DIR}/platform/desktop/JsonValue.cpp)

@@ -1,6 +1,6 @@
 """The gallery's panel in its window: drawn over the top left of the picture and hidden with
 Tab; a slider moved by the mouse changes the picture; s saves the picture without it."""
-import os
+import time
 import unittest
 
 from viewer import differing, gallery, pixels, xdotool
@@ -91,10 +91,14 @@ class Panel(unittest.TestCase):
         frames = slider_frames(before)
         self.assertGreaterEqual(len(frames), 5, frames)
         y, x0, x1 = frames[2]
+        # At a hand's pace: ImGui reads the pointer once a frame, so a release must come
+        # after a frame has seen where the drag ended.
         xdotool("mousemove", "--window", viewer.window, x0 + 5, y)
         xdotool("mousedown", 1)
         for x in range(x0 + 5, x1 - 4, 20):
             xdotool("mousemove", "--window", viewer.window, x, y)
+            time.sleep(0.05)
+        time.sleep(0.3)
         xdotool("mouseup", 1)
         xdotool("mousemove", "--window", viewer.window, SIZE - 10, SIZE - 10)
         after = self.shot(viewer, "after")

@@ -135,17 +135,11 @@ void setEnabled(GLenum capability, bool on) {
         glDisable(capability);
 }
 
-// The polygon mode in force. WebGL has none to ask for (the web platform stands in for
-// it): there it is taken as filled, which is what the id pass needs anyway, and the frame
-// sets its own mode before each picture.
+// The polygon mode in force (on the web, the one the platform keeps in its stead).
 GLint polygonMode() {
-#ifdef __EMSCRIPTEN__
-    return GL_FILL;
-#else
     GLint modes[2] = {GL_FILL, GL_FILL};  // front and back; the gallery sets both alike
     glGetIntegerv(GL_POLYGON_MODE, modes);
     return modes[0];
-#endif
 }
 
 // The state either drawing changes, taken on entry and put back on the way out.

@@ -108,8 +108,10 @@ function startPanel() {
       gallery.ccall('velaro_panel_change', 'number', kChangeTypes, [id, choice, on ? 1 : 0, ...four]);
     },
   });
-  // A key on the canvas may turn a joint or step the clock: the panel follows.
+  // A key on the canvas may turn a joint or step the clock, a click probe a pixel: the
+  // panel follows.
   canvas.addEventListener('keydown', showControlsSoon);
+  canvas.addEventListener('pointerup', showControlsSoon);
 }
 
 // --- the shader files --------------------------------------------------------------------

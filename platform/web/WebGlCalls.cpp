@@ -58,6 +58,14 @@ void polygonMode(GLenum /*face*/, GLenum mode) {
     g_outlines = mode == GL_LINE;
 }
 
+void getIntegerv(GLenum name, GLint* values) {
+    if (name == GL_POLYGON_MODE) {  // front and back, which polygonMode sets alike
+        values[0] = values[1] = g_outlines ? GL_LINE : GL_FILL;
+        return;
+    }
+    (glGetIntegerv)(name, values);
+}
+
 void drawArrays(GLenum mode, GLint first, GLsizei count) {
     if (!g_outlines || !isTriangleRun(mode) || first < 0 || count < 3) {
         (glDrawArrays)(mode, first, count);

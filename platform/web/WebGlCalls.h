@@ -8,6 +8,7 @@
 //  - glDrawArrays: as GL's, but for triangles, strips and fans while outlines are on.
 //  - glShaderSource: the text goes through toGlslEs first, so the desktop's shader files
 //    build as GLSL ES 3.00; a vertex stage also writes the key frames' point size.
+//  - glGetIntegerv: GL's, but GL_POLYGON_MODE answers with the mode polygonMode keeps.
 //  - glPointSize: a no-op; WebGL's points take their size from the vertex shader only.
 //  - glMapBuffer: WebGL2 cannot map buffers; it returns null, as for a buffer never
 //    uploaded.
@@ -21,6 +22,7 @@ namespace velaro::web {
 void polygonMode(GLenum face, GLenum mode);
 void drawArrays(GLenum mode, GLint first, GLsizei count);
 void shaderSource(GLuint shader, GLsizei count, const GLchar* const* strings, const GLint* lengths);
+void getIntegerv(GLenum name, GLint* values);
 void pointSize(GLfloat size);
 void* mapBuffer(GLenum target, GLenum access);
 
@@ -52,6 +54,7 @@ void deleteShader(GLuint shader);
 #define glPolygonMode(...) ::velaro::web::polygonMode(__VA_ARGS__)
 #define glDrawArrays(...) ::velaro::web::drawArrays(__VA_ARGS__)
 #define glShaderSource(...) ::velaro::web::shaderSource(__VA_ARGS__)
+#define glGetIntegerv(...) ::velaro::web::getIntegerv(__VA_ARGS__)
 #define glPointSize(...) ::velaro::web::pointSize(__VA_ARGS__)
 #define glMapBuffer(...) ::velaro::web::mapBuffer(__VA_ARGS__)
 #define glDeleteBuffers(...) ::velaro::web::deleteBuffers(__VA_ARGS__)

@@ -182,10 +182,13 @@ EM_BOOL onMouseMove(int /*type*/, const EmscriptenMouseEvent* event, void* /*dat
     return EM_FALSE;
 }
 
-// A release anywhere ends a drag, also one that left the canvas.
+// A release anywhere ends a drag, also one that left the canvas. Heard after the canvas's
+// own (it listens as the event bubbles), which has released a button let go over it; a
+// click that ends here is at the pointer's last place over the canvas.
 EM_BOOL onMouseUpAnywhere(int /*type*/, const EmscriptenMouseEvent* event, void* /*data*/) {
     Button button;
-    if (buttonFromDom(event->button, &button)) g_session->button(button, false, 0, 0, false);
+    if (buttonFromDom(event->button, &button))
+        g_session->button(button, false, g_pointerX, g_pointerY, false);
     return EM_FALSE;
 }
 
@@ -285,7 +288,7 @@ void listen() {
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouseButton);
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, onMouseButton);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, onMouseMove);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE,
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE,
                                     onMouseUpAnywhere);
     emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, onWheel);
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);

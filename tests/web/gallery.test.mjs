@@ -470,3 +470,24 @@ test('the panel shows the session\'s groups; a joint\'s slider turns the robot, 
   expect(difference(turned, await picture(page))).toBeGreaterThan(0.05);
   expect(problems).toEqual([]);
 });
+
+test('a click on the picture probes its pixel: the panel names the part, which the model tree selects', async ({ page }) => {
+  const problems = await open(page, `scene=robot&view=lit&${kStill}&size=256`);
+  const canvas = page.locator('#canvas');
+  const box = await canvas.boundingBox();
+  const shown = async (label) => page.locator('#panel div', { hasText: new RegExp(`^${label}: `) })
+    .locator('output').textContent();
+
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height * 0.6);
+  await expect.poll(() => shown('part')).not.toMatch(/^(|background)$/);
+  const name = await shown('part');
+  expect(await shown('world normal')).toMatch(/^\(-?\d/);
+  const pressed = page.locator('#panel .panel-tree button[aria-pressed="true"]');
+  await expect(pressed).toHaveCount(1);
+  expect(name.endsWith(await pressed.textContent())).toBe(true);
+
+  await page.mouse.click(box.x + 2, box.y + 2); // the white ground
+  await expect.poll(() => shown('part')).toBe('background');
+  await expect(pressed).toHaveCount(0);
+  expect(problems).toEqual([]);
+});

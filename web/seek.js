@@ -4,9 +4,9 @@
 
 export const kSceneStepMs = 20; // the simulated clock's step (gallery/SceneTime.h)
 export const kMaxTimeMs = 3_600_000; // ?time='s limit, the desktop's --time's: one hour
-export const kSliceBudgetMs = 40; // what one slice aims to take, well within a 100 ms pause
+export const kSliceBudgetMs = 25; // what one slice aims to take, well within a 100 ms pause
 export const kFirstSliceSteps = 50; // one simulated second, before any slice was timed
-const kMostGrowth = 4; // a slice at most this many times the last: a cheap one is no promise
+const kMostGrowth = 2; // a slice at most this many times the last: a cheap one is no promise
 
 // Where the slice after currentMs ends on the way to toMs: `steps` whole steps on, or toMs
 // once it is that close. Slices that start at the seek's start and end on whole steps from

@@ -47,13 +47,13 @@ test('a sliced seek lands on the time and gives the scene what one seek would', 
   assert.deepEqual(sliced(1510, 1600, () => 2).ends, [1550, 1590, 1600]);
 });
 
-test('the next slice fits the budget at the last one\'s pace, growing by 4 at most', () => {
+test('the next slice fits the budget at the last one\'s pace, growing by 2 at most', () => {
   for (const [steps, took, budget, expected] of [
     [50, 100, 40, 20],   // too slow: fewer
     [100, 41, 40, 97],
-    [50, 10, 40, 200],   // fast: as many as fit, 4-fold here
-    [50, 1, 40, 200],    // faster still: no more than 4-fold
-    [50, 0, 40, 200],    // too fast to time
+    [50, 30, 40, 66],    // fast: as many as fit
+    [50, 1, 40, 100],    // faster still: no more than 2-fold
+    [50, 0, 40, 100],    // too fast to time
     [1, 1000, 40, 1],    // one step at least
   ]) {
     assert.equal(nextSteps(steps, took, budget), expected, `${steps} steps in ${took} ms`);

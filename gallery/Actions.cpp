@@ -115,6 +115,7 @@ std::vector<ControlRow> makeTable() {
         {"c", "check every view against its reference", window, lesson, {{keyOf('c'), A::kCheck}}},
         {"r", "build the shaders again", both, always, {{keyOf('r'), A::kReload}}},
         {"s", "save the window as NAME-N.png", window, always, {{keyOf('s'), A::kScreenshot}}},
+        {"Tab", "show / hide the panel", window, always, {{Key::kTab, A::kPanel}}},
         {"h", "show / hide this help", both, always, {{keyOf('h'), A::kHelp}}},
         {"Esc, q, Q",
          "quit",

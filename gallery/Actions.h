@@ -39,6 +39,7 @@ enum class Action {
     kCameraRollLeft,
     kCameraRollRight,
     kProbe,
+    kPanel,
     kScreenshot,
     kHelp,
     kQuit,

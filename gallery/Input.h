@@ -8,6 +8,7 @@ namespace velaro {
 // A key: a printable ASCII character by its own code (see keyOf), Escape, or a named key.
 enum class Key : int {
     kNone = 0,
+    kTab = 9,
     kEscape = 27,
     // ' ' (32) to '~' (126): the character itself.
     kF1 = 256,

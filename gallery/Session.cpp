@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <utility>
 
@@ -201,6 +201,9 @@ void Session::perform(Action action, int x, int y) {
         case Action::kQuit:
             quit = true;
             break;
+        case Action::kPanel:
+            showPanel = !showPanel;
+            break;
         case Action::kProbe:
             probe(x, y);
             break;
@@ -229,6 +232,7 @@ void Session::performInLesson(Action action) {
             break;
         case Action::kScreenshot:
         case Action::kHelp:
+        case Action::kPanel:
         case Action::kQuit:
             perform(action, 0, 0);  // the window's as ever
             return;

@@ -128,6 +128,8 @@ public:
     bool paused() const { return isPaused; }
     ViewMode view() const { return viewMode; }
     bool helpShown() const { return showHelp; }
+    // Whether the platform shows its panel beside the picture (the window's Tab).
+    bool panelShown() const { return showPanel; }
     // The control table's lines for this platform, the lesson's when one is open.
     const std::vector<std::string>& keyHelp() const { return lesson ? lessonHelp : sceneHelp; }
     const std::string& shaderMessage() const { return message; }
@@ -213,6 +215,7 @@ private:
     bool dividerHeld = false;            // the left button is down over a lesson
     int flickerTurn = -1;                // the lesson's flicker's turn at the last tick
     bool showHelp = false;
+    bool showPanel = true;
     bool quit = false;
     bool screenshotWanted = false;
     bool changedSinceFrame = true;  // input, a reload or a new picture since the last draw

@@ -37,8 +37,6 @@ std::unique_ptr<PanelWindow> g_panel;
 int g_panelFrames = 0;
 bool g_pointerOverPanel = false;
 
-const unsigned char kPanelKey = '\t';  // shows and hides the panel
-
 void panelWantsFrames() {
     if (!g_panel->shown()) return;
     g_panelFrames = 2;
@@ -89,11 +87,12 @@ void display() {
 void keyboard(unsigned char key, int x, int y) {
     ImGui_ImplGLUT_KeyboardFunc(key, x, y);
     panelWantsFrames();
-    if (key == kPanelKey) {
-        g_panel->setShown(!g_panel->shown());
+    // The panel's own key reaches the session even while a value is being typed there.
+    const Key pressed = keyFromGlutAscii(key);
+    if (pressed == Key::kTab || !g_panel->takesKeys()) g_session->key(pressed, x, y);
+    if (g_panel->shown() != g_session->panelShown()) {
+        g_panel->setShown(g_session->panelShown());
         g_panelFrames = 2;  // shown or gone at once, whether the picture changes or not
-    } else if (!g_panel->takesKeys()) {
-        g_session->key(keyFromGlutAscii(key), x, y);
     }
     follow();
 }

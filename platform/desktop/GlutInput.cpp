@@ -32,6 +32,7 @@ const int kWheelDown = 4;
 
 Key keyFromGlutAscii(unsigned char key) {
     if (key == 27) return Key::kEscape;
+    if (key == '\t') return Key::kTab;
     return keyOf(static_cast<char>(key));
 }
 

@@ -7,7 +7,7 @@ namespace velaro {
 // The windowing library's key and button codes in the gallery's vocabulary, at the edge
 // of the desktop platform: nothing past it sees them.
 
-// What the keyboard callback gets: printable ASCII and Escape; kNone for the rest.
+// What the keyboard callback gets: printable ASCII, Tab and Escape; kNone for the rest.
 Key keyFromGlutAscii(unsigned char key);
 // What the special callback gets (GLUT_KEY_*); kNone for a key the gallery has no name for.
 Key keyFromGlutSpecial(int key);

@@ -428,7 +428,7 @@ TEST_F(GallerySession, EveryKeyOfTheTableDoesSomething) {
         for (const glm::vec3& v : {eye.getPosition(), eye.getLook(), eye.getUp()})
             out << v.x << ',' << v.y << ',' << v.z << ';';
         out << session->quitWanted() << session->takeScreenshotRequest() << scene->turns.size()
-            << session->lastProbe().valid;
+            << session->lastProbe().valid << session->panelShown();
         return out.str();
     };
     for (const velaro::ControlRow& row : velaro::controlTable()) {

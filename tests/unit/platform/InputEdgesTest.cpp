@@ -74,8 +74,8 @@ TEST(GlutInput, KeyboardAndSpecialCodesBecomeTheGallerysKeys) {
     const struct {
         unsigned char ascii;
         Key key;
-    } ascii[] = {{'a', keyOf('a')},  {' ', keyOf(' ')}, {'~', keyOf('~')}, {27, Key::kEscape},
-                 {'\t', Key::kNone}, {127, Key::kNone}, {200, Key::kNone}, {0, Key::kNone}};
+    } ascii[] = {{'a', keyOf('a')}, {' ', keyOf(' ')}, {'~', keyOf('~')}, {27, Key::kEscape},
+                 {'\t', Key::kTab}, {127, Key::kNone}, {200, Key::kNone}, {0, Key::kNone}};
     for (const auto& a : ascii) EXPECT_EQ(velaro::keyFromGlutAscii(a.ascii), a.key) << int{a.ascii};
 
     const struct {

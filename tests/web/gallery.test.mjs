@@ -491,3 +491,23 @@ test('a click on the picture probes its pixel: the panel names the part, which t
   await expect(pressed).toHaveCount(0);
   expect(problems).toEqual([]);
 });
+
+test('a uniform declared in an edited shader gets a labelled slider that changes the picture, kept through a rebuild', async ({ page }) => {
+  const problems = await open(page, `scene=cube&view=lit&${kStill}`);
+  const declaring = (comment) => `#version 330 core\n// ${comment}\nout vec4 fragColor;\nuniform float uRed;\n` +
+    'void main() { fragColor = vec4(uRed, 0.0, 0.0, 1.0); }\n';
+  await fragment(page).fill(declaring('first'));
+  await expect.poll(() => middlePixel(page), { timeout: 10_000 }).toEqual([0, 0, 0]);
+  const slider = page.getByRole('slider', { name: /uRed/ });
+  await expect(slider).toHaveCount(1);
+  await slider.focus();
+  await page.keyboard.press('End'); // the range's top: 1
+  await expect.poll(() => middlePixel(page), { timeout: 10_000 }).toEqual([255, 0, 0]);
+
+  await fragment(page).fill(declaring('rebuilt'));
+  await expect(page.locator('#build-state')).toHaveText('built');
+  await expect.poll(() => textOf(page, 1)).toContain('rebuilt');
+  await settle(page);
+  expect(await middlePixel(page)).toEqual([255, 0, 0]);
+  expect(problems).toEqual([]);
+});

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "gallery/PartTree.h"
-#include "geometry/GeometryPositionNormal.h"
 #include "gallery/SceneTable.h"
+#include "geometry/GeometryPositionNormal.h"
 #include "tests/unit/gallery/ScenePictures.h"
 
 namespace {

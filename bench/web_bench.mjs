@@ -13,13 +13,14 @@ import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const repo = fileURLToPath(new URL('..', import.meta.url));
-const site = join(repo, 'build-web/site');
+const site = process.env.VELARO_SITE || join(repo, 'build-web/site');
 const require = createRequire(join(repo, 'tests/web/package.json'));
 const { chromium } = require('playwright-core');
 const { serveSite } = await import(join(repo, 'tests/web/serve.mjs'));
 
 const kLoads = 7;       // page loads for the time to the first frame
 const kFpsSeconds = 10; // how long the frames are counted
+const kCpuSeconds = 5;  // how long a paused and a running page's processor time is taken
 const kMetricRounds = 7; // timed comparisons of the 512x512 pair, each way
 const kCheckRounds = 5;  // timed whole checks of one lesson
 const kBenchLesson = '04-diffuse';
@@ -46,6 +47,7 @@ function median(values) {
 console.log('| file | bytes | gzip -9 bytes |\n|---|---|---|');
 let raw = 0;
 let gzip = 0;
+const packedBytes = {}; // by the file's path in the site
 const lessonBytes = {}; // by lesson: [bytes, gzip -9 bytes]
 for (const file of await filesOf(site)) {
   const bytes = await readFile(file);
@@ -56,6 +58,7 @@ for (const file of await filesOf(site)) {
     lessonBytes[lesson[1]] = [b + bytes.length, g + packed];
     continue;
   }
+  packedBytes[relative(site, file)] = packed;
   raw += bytes.length;
   gzip += packed;
   console.log(`| ${relative(site, file)} | ${bytes.length} | ${packed} |`);
@@ -86,8 +89,8 @@ async function openLesson(name) {
 
 // The pair into the editors, built, then every view checked as the Check button does.
 async function checkPair(pair) {
-  await page.locator('#editor-vertex textarea').fill(pair.vertex);
-  await page.locator('#editor-fragment textarea').fill(pair.fragment);
+  await page.locator('#editor-vertex .cm-content').fill(pair.vertex);
+  await page.locator('#editor-fragment .cm-content').fill(pair.fragment);
   await page.waitForFunction(() => document.getElementById('build-state').textContent === 'built');
   return page.evaluate(async () => {
     const begun = performance.now();
@@ -124,21 +127,131 @@ if (process.argv.includes('--lessons')) {
   process.exit(0);
 }
 
-// From the start of navigation to the end of the animation frame that drew the first frame.
-const firstFrame = [];
-for (let i = 0; i < kLoads; ++i) {
-  await page.goto(`${server.url}?scene=mobile&view=filled`, { waitUntil: 'commit' });
-  await page.waitForFunction(() => window.velaroFrames && window.velaroFrames() >= 1, null, { polling: 'raf' });
-  firstFrame.push(await page.evaluate(() => performance.now()));
-}
+const kViewport = { viewport: { width: 1280, height: 900 }, deviceScaleFactor: 1 };
+const kScenes = `${server.url}?scene=mobile&view=filled`;
 
-await page.goto(`${server.url}?scene=mobile&view=filled`);
+// A first visit, in a browser context of its own (nothing kept, no offline copy): from the
+// start of navigation to the end of the animation frame that drew the first frame, and
+// to an editor that takes typing. The files fetched until the first frame are what it needs.
+const kEditable = '.cm-content[contenteditable="true"]'; // the code editor, loaded after the first frame
+const firstFrame = [];
+const editable = [];
+let firstFrameFiles = [];
+for (let i = 0; i < kLoads; ++i) {
+  const context = await browser.newContext({ ...kViewport, serviceWorkers: 'block' });
+  const fresh = await context.newPage();
+  await fresh.goto(kScenes, { waitUntil: 'commit' });
+  // Timed in the animation frame that finds the first frame drawn.
+  await fresh.waitForFunction(() => {
+    if (!window.velaroFrames || window.velaroFrames() < 1) return false;
+    window.firstFrameAt ??= performance.now();
+    return true;
+  }, null, { polling: 'raf' });
+  const { at, fetched } = await fresh.evaluate(() => ({
+    at: window.firstFrameAt,
+    fetched: [new URL(location.href), ...performance.getEntriesByType('resource')
+      .filter((entry) => entry.startTime < window.firstFrameAt).map((entry) => new URL(entry.name))]
+      .map((url) => url.pathname.slice(1) || 'index.html'),
+  }));
+  firstFrame.push(at);
+  if (i === 0) firstFrameFiles = [...new Set(fetched)].filter((file) => file in packedBytes).sort();
+  await fresh.waitForSelector(kEditable, { state: 'attached', polling: 'raf' });
+  editable.push(await fresh.evaluate(() => performance.now()));
+  await context.close();
+}
+const firstFrameBytes = firstFrameFiles.reduce((sum, file) => sum + packedBytes[file], 0);
+
+// Visits after the first: the site's files from the offline copy.
+const returning = await browser.newContext(kViewport);
+const again = await returning.newPage();
+await again.goto(kScenes);
+await again.waitForFunction(async () => (await navigator.serviceWorker.ready).active?.state === 'activated');
+const firstFrameAgain = [];
+for (let i = 0; i < kLoads; ++i) {
+  await again.goto(kScenes, { waitUntil: 'commit' });
+  await again.waitForFunction(() => window.velaroFrames && window.velaroFrames() >= 1, null, { polling: 'raf' });
+  firstFrameAgain.push(await again.evaluate(() => performance.now()));
+}
+await returning.close();
+
+await page.goto(kScenes);
 await page.waitForFunction(() => window.velaroFrames && window.velaroFrames() >= 5);
 const size = await page.evaluate(() => document.getElementById('canvas').width);
 const [frames0, time0] = await page.evaluate(() => [window.velaroFrames(), performance.now()]);
 await page.waitForTimeout(kFpsSeconds * 1000);
 const [frames1, time1] = await page.evaluate(() => [window.velaroFrames(), performance.now()]);
 const fps = ((frames1 - frames0) * 1000) / (time1 - time0);
+
+// Processor time in clock ticks of the browser's processes, all of them (every process
+// under this one): the page's main thread is only part of what a frame costs (SwiftShader
+// draws in the GPU process).
+async function browserTicks() {
+  const ticks = async (pid) => {
+    try {
+      const fields = (await readFile(`/proc/${pid}/stat`, 'utf8')).replace(/^.*\) /, '').split(' ');
+      return Number(fields[11]) + Number(fields[12]); // utime and stime
+    } catch {
+      return 0; // gone meanwhile
+    }
+  };
+  const children = async (pid) => {
+    try {
+      const listed = await readFile(`/proc/${pid}/task/${pid}/children`, 'utf8');
+      return listed.split(' ').filter(Boolean).map(Number);
+    } catch {
+      return [];
+    }
+  };
+  let total = 0;
+  const pending = await children(process.pid); // the browser and its helpers are ours
+  while (pending.length) {
+    const pid = pending.pop();
+    total += await ticks(pid);
+    pending.push(...await children(pid));
+  }
+  return total;
+}
+const kTicksPerSecond = 100; // USER_HZ on Linux
+
+// A paused, untouched page against a running one over kCpuSeconds: the page's main thread
+// (Chrome's TaskDuration) and every process of the browser.
+async function cpuOf(query) {
+  await page.goto(`${server.url}?${query}`);
+  await page.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+  await page.waitForTimeout(1000); // past start-up
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics
+    .find((metric) => metric.name === 'TaskDuration').value;
+  const [task0, ticks0, drawn0] = [await taskSeconds(), await browserTicks(), await page.evaluate(() => window.velaroFrames())];
+  await page.waitForTimeout(kCpuSeconds * 1000);
+  const [task1, ticks1, drawn1] = [await taskSeconds(), await browserTicks(), await page.evaluate(() => window.velaroFrames())];
+  await cdp.detach();
+  return {
+    mainThread: (100 * (task1 - task0)) / kCpuSeconds,
+    browser: (100 * (ticks1 - ticks0)) / kTicksPerSecond / kCpuSeconds,
+    frames: (drawn1 - drawn0) / kCpuSeconds,
+  };
+}
+const cpuPaused = await cpuOf('scene=mobile&view=filled&time=1500&paused=1');
+const cpuRunning = await cpuOf('scene=mobile&view=filled');
+
+// The longest seek the address allows, in the slowest scene to replay: how long it takes,
+// and the longest the page stopped answering meanwhile (a timer's longest pause).
+const seekPage = await browser.newPage(kViewport);
+await seekPage.addInitScript(() => {
+  window.timerFired = [];
+  setInterval(() => window.timerFired.push(performance.now()), 10);
+});
+await seekPage.goto(`${server.url}?scene=sa&view=filled&time=3600000&paused=1`);
+await seekPage.waitForSelector('body[data-ready="1"]', { state: 'attached' });
+const seek = await seekPage.evaluate(() => {
+  const [start] = performance.getEntriesByName('velaro-seek-start');
+  const [end] = performance.getEntriesByName('velaro-seek-end');
+  const during = [start.startTime, ...window.timerFired.filter((t) => t > start.startTime && t < end.startTime), end.startTime];
+  return { ms: end.startTime - start.startTime, longestPause: Math.max(...during.slice(1).map((t, i) => t - during[i])) };
+});
+await seekPage.close();
 
 // The metric on one 512x512 pair in the page: the gallery's (WebAssembly, three channels and
 // the per-pixel map) and ssim.js's (JavaScript, on the grey of the pair, its own way of
@@ -205,8 +318,16 @@ console.log(`| the check's metric, 512x512 pair, WebAssembly (3 channels and the
 console.log(`| ssim.js on the same pair, same page ('original', 11x11, grey), median of ${kMetricRounds} | ${metric.theirs.ms.toFixed(1)} ms (mssim ${metric.theirs.score.toFixed(4)}) |`);
 console.log(`| ${kBenchLesson}: whole check of ${views} views, median of ${kCheckRounds} | ${median(checks).toFixed(0)} ms |`);
 console.log(`| ${kBenchLesson}: one view's render, read-back and comparison, median | ${median(viewMs).toFixed(1)} ms |`);
-console.log(`| navigation to first frame, median of ${kLoads} loads | ${median(firstFrame).toFixed(0)} ms (${firstFrame.map((t) => t.toFixed(0)).join(', ')}) |`);
+const times = (values) => `${median(values).toFixed(0)} ms (${values.map((t) => t.toFixed(0)).join(', ')})`;
+console.log(`| what the first frame needs, gzip -9 (${firstFrameFiles.join(', ')}) | ${firstFrameBytes} (${(firstFrameBytes / 1024).toFixed(1)} KiB) |`);
+console.log(`| navigation to first frame, first visit, median of ${kLoads} loads | ${times(firstFrame)} |`);
+console.log(`| navigation to an editor that takes typing, first visit, median of ${kLoads} loads | ${times(editable)} |`);
+console.log(`| navigation to first frame, from the offline copy, median of ${kLoads} loads | ${times(firstFrameAgain)} |`);
 console.log(`| frames/s, mobile filled, ${size}x${size} canvas, over ${kFpsSeconds} s | ${fps.toFixed(1)} |`);
+for (const [name, cpu] of [['paused, untouched', cpuPaused], ['running', cpuRunning]]) {
+  console.log(`| ${name} page over ${kCpuSeconds} s: main thread / all the browser's processes, % of a core; frames/s | ${cpu.mainThread.toFixed(1)} / ${cpu.browser.toFixed(1)}; ${cpu.frames.toFixed(1)} |`);
+}
+console.log(`| ?time=3600000 in sa: the seek in slices / the page's longest pause meanwhile | ${seek.ms.toFixed(0)} ms / ${seek.longestPause.toFixed(0)} ms |`);
 
 await browser.close();
 await server.close();

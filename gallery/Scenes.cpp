@@ -290,10 +290,13 @@ private:
 
 // The glyph travelling along its looping key-frame path, and the path itself.
 //
-// Each step the glyph rebuilds its four boxes, and every box's generate makes a new buffer
+// Each update the glyph rebuilds its four boxes, and every box's generate makes a new buffer
 // and vertex array and deletes nothing. This scene holds the only copy of its glyph, so it
-// deletes the names each step supersedes: the GL memory stays that of one glyph however
+// deletes the names each rebuild supersedes: the GL memory stays that of one glyph however
 // long it runs. The boxes built at time 0 are kept for rewind, which may make no GL object.
+// The glyph follows the path by absolute time, so it is rebuilt only when it is looked at
+// (drawn or taken apart), not at each step of the clock: a seek over an hour makes one
+// glyph, not 180,000.
 class SaScene : public Scene {
 public:
     SaScene()
@@ -314,15 +317,11 @@ public:
 
     void update(float dt) override {
         clock += dt;
-        Box before[kParts];
-        for (int i = 0; i < kParts; ++i) before[i] = boxOf(glyph->parts[i]);
-        glyph->update(clock);
-        for (int i = 0; i < kParts; ++i) {
-            if (before[i].buffer != glyph->parts[i].buffer.id) release(before[i]);
-        }
+        posed = false;
     }
     void rewind() override {
         clock = 0.0f;
+        posed = true;  // the boxes of time 0, kept
         for (int i = 0; i < kParts; ++i) {
             release(boxOf(glyph->parts[i]));
             Parallelpiped& part = glyph->parts[i];
@@ -334,12 +333,14 @@ public:
     }
     int periodMs() const override { return kLoopMs; }
     void draw(ShaderProgram& program, const glm::mat4&, const glm::mat4&) override {
+        pose();
         glyph->draw(false);
         program.setUniform("gMaterialDiffuseColor", glm::vec4(kPathColor, 1.0f));
         line.draw();
     }
     // The boxes are built where the glyph stands: their vertices are in world space already.
     PartTree parts() override {
+        pose();
         PartTree tree;
         const int whole = tree.add(part("glyph", -1, kIdentity, {}, {}, nullptr));
         const char* const boxes[kParts] = {"stroke leaning right", "stroke leaning left", "stem",
@@ -373,6 +374,17 @@ private:
         glDeleteBuffers(1, &box.buffer);
         glDeleteVertexArrays(1, &box.vao);
     }
+    // The glyph's boxes where the clock says, built once for each time they are looked at.
+    void pose() {
+        if (posed) return;
+        posed = true;
+        Box before[kParts];
+        for (int i = 0; i < kParts; ++i) before[i] = boxOf(glyph->parts[i]);
+        glyph->update(clock);
+        for (int i = 0; i < kParts; ++i) {
+            if (before[i].buffer != glyph->parts[i].buffer.id) release(before[i]);
+        }
+    }
     // Deletes a box's names unless they are the ones kept for rewind.
     void release(const Box& box) const {
         for (const Box& kept : atStart) {
@@ -384,7 +396,8 @@ private:
     std::unique_ptr<Sa> glyph;
     Box atStart[kParts];
     PathLine line;
-    float clock;  // ms since the start: the path takes absolute times
+    float clock;        // ms since the start: the path takes absolute times
+    bool posed = true;  // the boxes stand where the clock says
 };
 
 // Four solids on a floor, lit through the two light records by the light shaders. Each is

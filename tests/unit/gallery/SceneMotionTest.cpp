@@ -133,6 +133,7 @@ TEST_F(SceneMotion, GlyphStepsKeepTheLiveGlNamesAndMemoryFlat) {
         GlRecorder recorder;
         for (int i = 0; i < steps; ++i) {
             scene->update(20.0f);
+            scene->parts();  // looked at: the glyph is built where the clock says
             for (const GlCall& call : recorder.calls()) {
                 if (call.function == "glGenBuffers")
                     buffers.push_back(static_cast<GLuint>(call.args[1]));
@@ -159,6 +160,17 @@ TEST_F(SceneMotion, GlyphStepsKeepTheLiveGlNamesAndMemoryFlat) {
     if (residentSizeTellsWhatIsKept()) {
         EXPECT_LE(residentBytes() - residentBefore, 2L * 1024 * 1024);
     }
+
+    // Steps nobody looks at (a seek) build nothing: the glyph is built once, when looked at.
+    GlRecorder recorder;
+    for (int i = 0; i < 1000; ++i) scene->update(20.0f);
+    const auto made = [&recorder] {
+        return std::count_if(recorder.calls().begin(), recorder.calls().end(),
+                             [](const GlCall& call) { return call.function == "glGenBuffers"; });
+    };
+    EXPECT_EQ(made(), 0);
+    scene->parts();
+    EXPECT_EQ(made(), 4);
 }
 
 // The joints swing with the clock and come back after the 9 s cycle.

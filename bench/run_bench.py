@@ -267,22 +267,39 @@ def stop(process):
     process.wait()
 
 
-def gallery_cpu(build, extra_args):
-    """CPU seconds the gallery spends open on mobile for GALLERY_CPU_SECONDS, with the
-    frame rate its --fps reports printed, if any."""
+def send_keys(title, keys):
+    """Keys to the gallery's window, found by its title; without a window manager the
+    window takes the focus first."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--name", title],
+                            capture_output=True, text=True, timeout=20).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", window], timeout=10)
+    time.sleep(0.3)
+    for key in keys:
+        subprocess.run(["xdotool", "key", "--window", window, key], check=True, timeout=10)
+        time.sleep(0.2)
+
+
+def gallery_cpu(build, extra_args, keys=(), scene="mobile"):
+    """CPU seconds the gallery spends open on a scene for GALLERY_CPU_SECONDS after the
+    keys, if any, were sent, with the frame rate its --fps reports after them, if any."""
     gallery = os.path.join(build, "velaro-gallery")
     with tempfile.TemporaryFile() as out:
-        process = subprocess.Popen([gallery, "--scene", "mobile", *extra_args], cwd=build,
+        process = subprocess.Popen([gallery, "--scene", scene, *extra_args], cwd=build,
                                    stdout=out, stderr=subprocess.DEVNULL)
         try:
+            time.sleep(1.5)
+            send_keys(f"^velaro-gallery: {scene} ", keys)
+            out.seek(0, os.SEEK_END)
+            after_keys = out.tell()
+            start = cpu_seconds(process.pid)
             time.sleep(GALLERY_CPU_SECONDS)
             if process.poll() is not None:
                 raise RuntimeError(f"velaro-gallery {' '.join(extra_args)} exited with "
                                    f"{process.returncode}")
-            cpu = cpu_seconds(process.pid)
+            cpu = cpu_seconds(process.pid) - start
         finally:
             stop(process)
-        out.seek(0)
+        out.seek(after_keys)
         rates = [float(m.group(1)) for m in
                  re.finditer(rb"frames in [0-9.]+ seconds = ([0-9.]+) FPS", out.read())]
     return cpu, rates
@@ -328,28 +345,45 @@ def gallery_sa_render(build):
 
 
 def measure_gallery(build, rounds):
-    """The gallery's CPU with the frame cap (its default) against --fps (uncapped), in
-    alternating runs of the same bench, then the memory of the sa scene."""
-    cpu = {"default": [], "--fps": []}
-    rates = []
+    """The gallery's CPU running with the frame cap (its default), paused and untouched
+    with its panel shown and hidden, and --fps (uncapped) with its panel shown and hidden,
+    in alternating runs of the same bench, then the memory of the sa scene."""
+    runs = {  # label: (options, keys, scene)
+        "mobile, running (frame cap), panel shown": ([], (), "mobile"),
+        "mobile, running (frame cap), panel hidden": ([], ("Tab",), "mobile"),
+        "mobile, paused and untouched, panel shown": ([], ("k",), "mobile"),
+        "mobile, paused and untouched, panel hidden": ([], ("k", "Tab"), "mobile"),
+        "mobile, --fps (uncapped), panel shown": (["--fps"], (), "mobile"),
+        "mobile, --fps (uncapped), panel hidden": (["--fps"], ("Tab",), "mobile"),
+        "robot, --fps (uncapped), panel shown": (["--fps"], (), "robot"),
+        "robot, --fps (uncapped), panel hidden": (["--fps"], ("Tab",), "robot"),
+    }
+    cpu = {name: [] for name in runs}
+    rates = {name: [] for name in runs}
     for _ in range(rounds):
-        for name in cpu:
-            seconds, reported = gallery_cpu(build, [] if name == "default" else [name])
+        for name, (options, keys, scene) in runs.items():
+            seconds, reported = gallery_cpu(build, options, keys, scene)
             cpu[name].append(seconds)
-            rates += reported
+            rates[name] += reported
         print("gallery CPU round done", flush=True)
     window = gallery_sa_window(build)
     render = gallery_sa_render(build)
 
     print(f"\n== The gallery over seconds (CPU: user + system of every thread, {rounds} "
-          f"run(s) of {GALLERY_CPU_SECONDS} s each; RSS in MiB) ==")
+          f"run(s) of {GALLERY_CPU_SECONDS} s each after the keys; RSS in MiB) ==")
     print(f"{'what':48} figure")
-    for name, label in (("default", "mobile, default (frame cap)"),
-                        ("--fps", "mobile, --fps (uncapped)")):
+    for name in runs:
         share = [x / GALLERY_CPU_SECONDS * 100 for x in cpu[name]]
-        print(f"{label:48} CPU {fmt(cpu[name], 2)} s = {fmt(share, 0)} % of one core")
-    if rates:
-        print(f"{'mobile, --fps: frames/s it reported':48} {fmt(rates)}")
+        figure = f"CPU {fmt(cpu[name], 2)} s = {fmt(share, 0)} % of one core"
+        if rates[name]:
+            figure += f"; {fmt(rates[name])} frames/s"
+        print(f"{name:48} {figure}")
+    for scene in ("mobile", "robot"):
+        shown = rates[f"{scene}, --fps (uncapped), panel shown"]
+        hidden = rates[f"{scene}, --fps (uncapped), panel hidden"]
+        if shown and hidden:
+            ratio = statistics.median(shown) / statistics.median(hidden)
+            print(f"{scene + ', frames/s with the panel shown / hidden':48} {ratio:.3f}")
     print(f"{f'sa in the window, {SA_RSS_SECONDS} s: RSS start / max / end':48} "
           f"{window[0]:.1f} / {window[1]:.1f} / {window[2]:.1f} "
           f"(+{window[2] - window[0]:.1f} MiB)")

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gallery/PathLine.h"
-#include "platform/webgl/GlslEs.h"
-#include "platform/webgl/OutlineIndices.h"
+#include "platform/web/GlslEs.h"
+#include "platform/web/OutlineIndices.h"
 
 namespace velaro::web {
 

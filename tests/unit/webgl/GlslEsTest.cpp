@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/webgl/GlslEs.h"
+#include "platform/web/GlslEs.h"
 #include "shading/ShaderProgram.h"
 #include "tests/support/GlHelpers.h"
 

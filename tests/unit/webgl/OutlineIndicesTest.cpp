@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/webgl/OutlineIndices.h"
+#include "platform/web/OutlineIndices.h"
 
 using velaro::outlineIndices;
 using velaro::TriangleRun;

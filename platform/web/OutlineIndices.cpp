@@ -1,4 +1,4 @@
-#include "platform/webgl/OutlineIndices.h"
+#include "platform/web/OutlineIndices.h"
 
 #include <cstddef>
 

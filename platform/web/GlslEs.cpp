@@ -1,4 +1,4 @@
-#include "platform/webgl/GlslEs.h"
+#include "platform/web/GlslEs.h"
 
 #include <cstddef>
 #include <regex>

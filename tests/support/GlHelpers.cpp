@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace velaro::test {
@@ -88,6 +89,24 @@ std::string TempFolder::write(const std::string& name, const std::string& conten
 
 TempFile writeTempFile(const std::string& name, const std::string& contents) {
     return TempFile(name, contents);
+}
+
+ShaderFolder::ShaderFolder() {
+    char* old = getcwd(nullptr, 0);
+    previous = old;
+    free(old);
+    for (const char* name : {"BasicShading.vert", "BasicShading.frag", "LightShading.vert",
+                             "LightShading.frag", "NormalShading.vert", "NormalShading.frag"}) {
+        std::ifstream in(shaderDirectory() + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        folder.write(name, text.str());
+    }
+    EXPECT_EQ(chdir(folder.path().c_str()), 0);
+}
+
+ShaderFolder::~ShaderFolder() {
+    EXPECT_EQ(chdir(previous.c_str()), 0);
 }
 
 }  // namespace velaro::test

@@ -66,4 +66,18 @@ TempFile writeTempFile(const std::string& name, const std::string& contents);
 // The folder with the viewer's shader files.
 std::string shaderDirectory();
 
+// The gallery's shader files copied into a folder of its own, the working directory while
+// it lives (programs read their shaders from there); back to the old one when it goes.
+class ShaderFolder {
+public:
+    ShaderFolder();
+    ~ShaderFolder();
+    ShaderFolder(const ShaderFolder&) = delete;
+    ShaderFolder& operator=(const ShaderFolder&) = delete;
+
+private:
+    TempFolder folder;
+    std::string previous;
+};
+
 }  // namespace velaro::test

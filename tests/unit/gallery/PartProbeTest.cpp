@@ -29,6 +29,8 @@
 
 namespace {
 
+using velaro::test::ShaderFolder;
+
 using velaro::PartProbe;
 using velaro::PartTree;
 using velaro::ProbeResult;
@@ -362,32 +364,6 @@ TEST(GalleryPartProbe, LeavesThePictureAndTheStateAsItFoundThem) {
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(current, 0);
 }
-
-// The gallery's shader files copied into a folder of its own, the working directory while
-// it lives: the session reads them from there.
-class ShaderFolder {
-public:
-    ShaderFolder() {
-        char* old = getcwd(nullptr, 0);
-        previous = old;
-        free(old);
-        for (const char* name : {"BasicShading.vert", "BasicShading.frag", "LightShading.vert",
-                                 "LightShading.frag", "NormalShading.vert", "NormalShading.frag"}) {
-            std::ifstream in(velaro::test::shaderDirectory() + "/" + name);
-            std::stringstream text;
-            text << in.rdbuf();
-            folder.write(name, text.str());
-        }
-        EXPECT_EQ(chdir(folder.path().c_str()), 0);
-    }
-    ~ShaderFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
-    ShaderFolder(const ShaderFolder&) = delete;
-    ShaderFolder& operator=(const ShaderFolder&) = delete;
-
-private:
-    velaro::test::TempFolder folder;
-    std::string previous;
-};
 
 // Pixels of the window's picture in the session's outline colour.
 int outlinePixels() {

@@ -25,6 +25,8 @@
 
 namespace {
 
+using velaro::test::ShaderFolder;
+
 using velaro::Joint;
 using velaro::Session;
 using velaro::ViewMode;
@@ -44,32 +46,6 @@ public:
 
     float playedMs = 0.0f;  // since the last rewind
     std::vector<std::pair<Joint, float>> turns;
-};
-
-// Works in a folder of its own holding copies of the gallery's shaders, since the gallery
-// reads them from the working directory; back to the old one when it goes.
-class ShaderFolder {
-public:
-    ShaderFolder() {
-        char* old = getcwd(nullptr, 0);
-        previous = old;
-        free(old);
-        for (const char* name : {"BasicShading.vert", "BasicShading.frag", "LightShading.vert",
-                                 "LightShading.frag", "NormalShading.vert", "NormalShading.frag"}) {
-            std::ifstream in(velaro::test::shaderDirectory() + "/" + name);
-            std::stringstream text;
-            text << in.rdbuf();
-            folder.write(name, text.str());
-        }
-        EXPECT_EQ(chdir(folder.path().c_str()), 0);
-    }
-    ~ShaderFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
-    ShaderFolder(const ShaderFolder&) = delete;
-    ShaderFolder& operator=(const ShaderFolder&) = delete;
-
-private:
-    velaro::test::TempFolder folder;
-    std::string previous;
 };
 
 // A session at time 0 on the first scene, which records what is asked of it.

@@ -3,19 +3,14 @@
 // keys go, a click on the picture gives it the keys, and a still picture by request.
 import { test, expect } from '@playwright/test';
 import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const siteRoot = process.env.VELARO_SITE || resolve(here, '../../build-web/site');
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const kStill = 'scene=cube&view=filled&time=1500&paused=1&size=256';
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 // Lets the page draw what it was told: a still page draws only on a change, in the next
 // animation frame, so two frames of the browser's from now are enough.

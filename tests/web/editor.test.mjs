@@ -4,17 +4,14 @@ import { test, expect } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
-const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
 const kStill = 'time=1500&paused=1';
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 // Opens the page, waits for its start and its code editor, and for a few frames.
 async function open(page, query) {

@@ -4,21 +4,18 @@ import { test, expect } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
-const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
 
 const kScenes = ['mobile', 'car', 'robot', 'solar', 'triangle', 'circle', 'quad', 'cube',
   'sphere', 'cylinder', 'torus', 'parallelepiped', 'sa', 'lights'];
 // A still picture: the desktop gallery's pictures are taken at 1500 ms.
 const kStill = 'time=1500&paused=1';
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 // Opens the page and waits for its first frames; every console error or page error fails
 // the test that made it.

@@ -2,16 +2,11 @@
 // one none either, and a key or the clock wakes it. A long seek goes in slices that leave
 // the page answering, and lands where one seek would.
 import { test, expect } from '@playwright/test';
-import { fileURLToPath } from 'node:url';
-import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { canvasRgba as picture } from './canvas.mjs';
+import { useSite } from './serve.mjs';
 
-const repo = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
-const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 // Counts the page's requests for an animation frame, from before its first script.
 async function countFrameRequests(page) {
@@ -86,17 +81,6 @@ test('paused and untouched, the page asks for no frames; a key, the clock and a 
 });
 
 // The picture's pixels, RGBA from the top.
-async function picture(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
-  });
-}
 
 // An hour is 180,000 steps of the car's clock. Each slice is timed where the page calls it,
 // and a timer stands for everything else the page has to do meanwhile.

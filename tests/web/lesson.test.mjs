@@ -4,17 +4,14 @@ import { test, expect } from '@playwright/test';
 import { readFile, readdir, stat } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import { join, resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { siteRoot, useSite } from './serve.mjs';
 import { openPage, waitForStart } from './startup.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
-const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
 const lessonsDir = resolve(repo, 'lessons');
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 async function lessonNames() {
   const entries = await readdir(lessonsDir, { withFileTypes: true });

@@ -3,15 +3,15 @@
 // and taken on the learner's word. Each test serves a copy of the site of its own, which it
 // may change, and removes it.
 import { test, expect } from '@playwright/test';
+import { canvasRgba as picture } from './canvas.mjs';
 import { execFileSync } from 'node:child_process';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serveSite } from './serve.mjs';
+import { serveSite, siteRoot } from './serve.mjs';
 
 const repo = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
-const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
 
 let folder;
 let site;
@@ -36,17 +36,6 @@ async function keptVersion(page) {
   return page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith('velaro-')));
 }
 
-async function picture(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
-  });
-}
 
 test('after one visit the page opens and draws with the network gone', async ({ page, context }) => {
   const problems = [];

@@ -2,17 +2,11 @@
 // on the picture orbit, pan and zoom the scene while the page itself neither scrolls nor
 // zooms.
 import { test, expect } from '@playwright/test';
-import { fileURLToPath } from 'node:url';
-import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const siteRoot = process.env.VELARO_SITE || resolve(here, '../../build-web/site');
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 // A phone as the browser emulates one: a narrow screen, touch, a mobile viewport.
 test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 });

@@ -2,18 +2,12 @@
 // running from where it was, offered as a download.
 import { test, expect } from '@playwright/test';
 import { readFile } from 'node:fs/promises';
-import { fileURLToPath } from 'node:url';
-import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const siteRoot = process.env.VELARO_SITE || resolve(here, '../../build-web/site');
 const kEbmlMagic = [0x1a, 0x45, 0xdf, 0xa3]; // every WebM file starts with its EBML header
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 async function open(page, query) {
   return openPage(page, `${site.url}?${query}`);

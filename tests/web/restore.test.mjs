@@ -2,28 +2,12 @@
 // was, and a console with nothing to say about it (the lost context's objects are forgotten,
 // not deleted in the new one; the shapes' farewells are not the page's).
 import { test, expect } from '@playwright/test';
-import { fileURLToPath } from 'node:url';
-import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { canvasRgba as picture } from './canvas.mjs';
+import { useSite } from './serve.mjs';
 
-const repo = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
-const siteRoot = process.env.VELARO_SITE || resolve(repo, 'build-web/site');
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
-async function picture(page) {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
-  });
-}
 
 // The share of pixels that are not the white clear colour.
 function drawnShare(rgba) {

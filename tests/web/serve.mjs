@@ -2,6 +2,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
@@ -29,4 +30,17 @@ export async function serveSite(folder) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+// The built site the tests serve: $VELARO_SITE, or the usual build's.
+export const siteRoot = process.env.VELARO_SITE ||
+  fileURLToPath(new URL('../../build-web/site', import.meta.url));
+
+// The site served on loopback for one file's tests: started before them, closed after.
+// Its url is there once the first test runs.
+export function useSite(test) {
+  const site = { url: '', close: async () => {} };
+  test.beforeAll(async () => { Object.assign(site, await serveSite(siteRoot)); });
+  test.afterAll(async () => { await site.close(); });
+  return site;
 }

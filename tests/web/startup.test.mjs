@@ -1,17 +1,11 @@
 // The tests' start-up wait (startup.mjs) on pages that never start: it gives up at once,
 // or at its own short timeout, saying why, instead of each test waiting out its timeout.
 import { test, expect } from '@playwright/test';
-import { fileURLToPath } from 'node:url';
-import { resolve } from 'node:path';
-import { serveSite } from './serve.mjs';
+import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
 
-const here = fileURLToPath(new URL('.', import.meta.url));
-const siteRoot = process.env.VELARO_SITE || resolve(here, '../../build-web/site');
 
-let site;
-test.beforeAll(async () => { site = await serveSite(siteRoot); });
-test.afterAll(async () => { await site.close(); });
+const site = useSite(test);
 
 const kBroken = [
   { what: 'the WebAssembly is missing', file: '**/velaro-gallery.wasm',

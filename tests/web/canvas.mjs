@@ -1,0 +1,13 @@
+// The picture on the page's canvas as the tests read it: RGBA bytes from the top, through
+// a 2D copy, which works whatever the WebGL context keeps of its drawing buffer.
+export async function canvasRgba(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
+  });
+}

@@ -27,8 +27,10 @@ int PartTree::depth(int index) const {
 
 std::string PartTree::path(int index) const {
     std::string names = (*this)[index].name;
-    for (int at = (*this)[index].parent; at >= 0; at = (*this)[at].parent)
-        names = (*this)[at].name + " / " + names;
+    for (int at = (*this)[index].parent; at >= 0; at = (*this)[at].parent) {
+        names.insert(0, " / ");
+        names.insert(0, (*this)[at].name);
+    }
     return names;
 }
 

@@ -132,6 +132,7 @@ int timeInPeriod(const Session& session) {
 ControlGroup sceneGroup(const Session& session) {
     ControlGroup group{"scene", "Scene", {}};
     std::vector<std::string> names;
+    names.reserve(kSceneCount);
     for (int i = 0; i < kSceneCount; ++i) names.emplace_back(sceneName(i));
     group.controls.push_back(choice("scene.scene", "scene", names, session.scene()));
     group.controls.push_back(choice("scene.view", "view",

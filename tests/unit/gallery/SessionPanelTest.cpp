@@ -484,7 +484,8 @@ TEST_F(PanelSession, GroupsInOrderAndTheLogNamesTheFailingLine) {
     const Control* log = find("log.messages");
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->kind, ControlKind::kLog);
-    const long line = 1 + std::count(broken.begin(), broken.begin() + broken.find("floot"), '\n');
+    const auto failing = broken.begin() + static_cast<std::ptrdiff_t>(broken.find("floot"));
+    const long line = 1 + std::count(broken.begin(), failing, '\n');
     EXPECT_NE(log->text.find("BasicShading.frag:" + std::to_string(line) + ": "), std::string::npos)
         << log->text;
     EXPECT_NE(log->text.find(std::to_string(line) + " |     floot nonsense;"), std::string::npos)

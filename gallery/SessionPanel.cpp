@@ -377,7 +377,7 @@ Panel lessonPanel(const LessonMode& lesson, const std::vector<std::string>& help
     panel.groups.push_back(views);
     panel.groups.push_back(
         {"log",
-         "Lesson",
+         "Checks and builds",
          {text("log.messages", "messages", ControlKind::kLog, joinLines(lesson.statusLines()))}});
     panel.groups.push_back(helpGroup(help));
     return panel;

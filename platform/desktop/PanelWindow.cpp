@@ -215,6 +215,11 @@ void PanelWindow::drawControl(const Control& control) {
     switch (control.kind) {
         case ControlKind::kChoice: {
             const int count = static_cast<int>(control.choices.size());
+            const auto choose = [this, &control](int chosen) {
+                PanelChange change = changeOf(control);
+                change.choice = chosen;
+                changes.push_back(change);
+            };
             if (count <= kMostRadioChoices) {
                 ImGui::TextUnformatted(control.label.c_str());
                 for (int i = 0; i < count; ++i) {
@@ -222,11 +227,8 @@ void PanelWindow::drawControl(const Control& control) {
                     ImGui::PushID(i);
                     if (ImGui::RadioButton(control.choices[static_cast<size_t>(i)].c_str(),
                                            control.choice == i) &&
-                        control.choice != i) {
-                        PanelChange change = changeOf(control);
-                        change.choice = i;
-                        changes.push_back(change);
-                    }
+                        control.choice != i)
+                        choose(i);
                     ImGui::PopID();
                 }
             } else {
@@ -238,11 +240,8 @@ void PanelWindow::drawControl(const Control& control) {
                         ImGui::PushID(i);
                         if (ImGui::Selectable(control.choices[static_cast<size_t>(i)].c_str(),
                                               control.choice == i) &&
-                            control.choice != i) {
-                            PanelChange change = changeOf(control);
-                            change.choice = i;
-                            changes.push_back(change);
-                        }
+                            control.choice != i)
+                            choose(i);
                         ImGui::PopID();
                     }
                     ImGui::EndCombo();

@@ -11,3 +11,15 @@ export async function canvasRgba(page) {
     return Array.from(context.getImageData(0, 0, copy.width, copy.height).data);
   });
 }
+
+// Loses the canvas's WebGL context and has the browser give it back, waiting for the page
+// to say each; what it draws after is the caller's to wait for.
+export async function loseAndRestoreContext(page, expect) {
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await expect(page.locator('#status')).toHaveText(/context was lost/);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await expect(page.locator('#status')).toHaveText(/context was restored/);
+}

@@ -6,6 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { resolve } from 'node:path';
 import { useSite } from './serve.mjs';
 import { openPage } from './startup.mjs';
+import { loseAndRestoreContext } from './canvas.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = resolve(here, '../..');
@@ -259,14 +260,8 @@ test('a syntax error shows the log at its line, marks it, and the picture holds'
 });
 
 // Loses the canvas's WebGL context, has it given back, and lets the page draw again.
-async function loseAndRestoreContext(page) {
-  await page.evaluate(() => {
-    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-    window.loseContext.loseContext();
-  });
-  await expect(page.locator('#status')).toHaveText(/context was lost/);
-  await page.evaluate(() => window.loseContext.restoreContext());
-  await expect(page.locator('#status')).toHaveText(/context was restored/);
+async function loseAndRestore(page) {
+  await loseAndRestoreContext(page, expect);
   await settle(page);
 }
 
@@ -282,7 +277,7 @@ test('a lost and restored context draws again, with the last good shaders', asyn
   const red = await picture(page);
   expect(await middlePixel(page)).toEqual([255, 0, 0]);
 
-  await loseAndRestoreContext(page);
+  await loseAndRestore(page);
   const restored = await picture(page);
   expect(drawnShare(restored)).toBeGreaterThan(0.01);
   expect(difference(red, restored)).toBe(0);
@@ -291,7 +286,7 @@ test('a lost and restored context draws again, with the last good shaders', asyn
 test('a restored context shows a moving scene where its clock was, paused', async ({ page }) => {
   await open(page, `scene=mobile&view=lit&${kStill}&size=128`);
   const before = await picture(page);
-  await loseAndRestoreContext(page);
+  await loseAndRestore(page);
   await expect(overlay(page)).toContainText('time 1.500 s, paused');
   expect(difference(before, await picture(page))).toBe(0);
 });

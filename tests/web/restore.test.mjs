@@ -2,7 +2,7 @@
 // was, and a console with nothing to say about it (the lost context's objects are forgotten,
 // not deleted in the new one; the shapes' farewells are not the page's).
 import { test, expect } from '@playwright/test';
-import { canvasRgba as picture } from './canvas.mjs';
+import { canvasRgba as picture, loseAndRestoreContext } from './canvas.mjs';
 import { useSite } from './serve.mjs';
 
 
@@ -33,13 +33,7 @@ for (const view of ['outlines', 'filled']) {
     // Twice: a second restore finds the first one's objects to forget.
     for (const round of [1, 2]) {
       const drawn = await page.evaluate(() => window.velaroFrames());
-      await page.evaluate(() => {
-        window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
-        window.loseContext.loseContext();
-      });
-      await expect(page.locator('#status')).toHaveText(/context was lost/);
-      await page.evaluate(() => window.loseContext.restoreContext());
-      await expect(page.locator('#status')).toHaveText(/context was restored/);
+      await loseAndRestoreContext(page, expect);
       await page.waitForFunction((n) => window.velaroFrames() > n && window.velaroStill(), drawn);
       expect(await picture(page), `round ${round}`).toEqual(before);
     }

@@ -281,6 +281,7 @@ class Shell(unittest.TestCase):
         viewer = self.start("--scene", "sa")
         viewer.key("space", "k")
         held = self.shot(viewer, "held")
+        time.sleep(1.0)  # the frames the keys and the screenshot asked for are over
         paused = processor_seconds(viewer, 2.0)
         viewer.key("l")  # a second on: the glyph moves
         self.assertPicturesDiffer(held, self.shot(viewer, "jumped"))

@@ -276,20 +276,22 @@ class Shell(unittest.TestCase):
         self.assertEqual(os.path.dirname(printed[0]), os.path.realpath(build.name))
 
     # Paused and untouched, the window draws nothing: it takes next to no processor time,
-    # where a running clock draws sixty frames a second; a key wakes it.
+    # where a running clock draws sixty frames a second; a key wakes it. The mobile, filled,
+    # costs the window about 40 % of a core running, so a still window that drew anyway
+    # could not hide in the timer's and the accounting's own small noise.
     def test_a_paused_window_draws_only_when_something_changes(self):
-        viewer = self.start("--scene", "sa")
+        viewer = self.start("--scene", "mobile")
         viewer.key("space", "k")
         held = self.shot(viewer, "held")
-        time.sleep(1.0)  # the frames the keys and the screenshot asked for are over
-        paused = processor_seconds(viewer, 2.0)
-        viewer.key("l")  # a second on: the glyph moves
+        time.sleep(1.5)  # the frames the keys and the screenshot asked for are over
+        paused = processor_seconds(viewer, 4.0)
+        viewer.key("l")  # a second on: the mobile turns
         self.assertPicturesDiffer(held, self.shot(viewer, "jumped"))
         viewer.key("k")
         running = processor_seconds(viewer, 2.0)
-        print(f"processor time over 2 s: paused {paused:.3f} s, running {running:.3f} s")
-        self.assertLess(paused, 0.1)
-        self.assertGreater(running, 5 * paused)
+        print(f"processor time: paused {paused:.3f} s over 4 s, running {running:.3f} s over 2 s")
+        self.assertLess(paused, 0.15)
+        self.assertGreater(running / 2.0, 5 * paused / 4.0)
         self.assertEqual(viewer.quit(), 0)
 
     # The window starts the first scene's clock at --time: the glyph, three seconds into its

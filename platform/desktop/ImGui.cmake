@@ -12,7 +12,10 @@ add_library(velaro_imgui_backends STATIC
     ${IMGUI_EXAMPLE_BACKENDS}/imgui_impl_glut.cpp
     ${IMGUI_EXAMPLE_BACKENDS}/imgui_impl_opengl3.cpp)
 target_include_directories(velaro_imgui_backends SYSTEM PUBLIC ${IMGUI_BACKEND_HEADERS})
-target_compile_options(velaro_imgui_backends PRIVATE -w)
-# The OpenGL 3 backend loads its GL functions itself, through dlopen.
-target_link_libraries(velaro_imgui_backends PUBLIC PkgConfig::IMGUI GLUT::GLUT OpenGL::GL
-    ${CMAKE_DL_LIBS})
+# The OpenGL 3 backend takes its GL functions from GLEW, which both programs start already,
+# rather than from the loader the package embeds: that one writes past the end of its own
+# table of functions (53 slots for more names), which the sanitizer build stops at.
+target_compile_definitions(velaro_imgui_backends PRIVATE IMGUI_IMPL_OPENGL_LOADER_CUSTOM)
+target_compile_options(velaro_imgui_backends PRIVATE -w "SHELL:-include GL/glew.h")
+target_link_libraries(velaro_imgui_backends PUBLIC PkgConfig::IMGUI GLUT::GLUT GLEW::GLEW
+    OpenGL::GL)

@@ -234,6 +234,13 @@ test('an edited fragment shader shows its colour and downloads; reset restores t
   await fragment(page).press('Control+z');
   await expect.poll(() => textOf(page, 1)).toBe(kRedFragment);
   await expect.poll(() => middlePixel(page), { timeout: 10_000 }).toEqual([255, 0, 0]);
+
+  // Also a reset right after typing, which the history would join to the typing.
+  const typed = `${kRedFragment}// typed just before the reset\n`;
+  await fragment(page).fill(typed);
+  await page.locator('#reset').click();
+  await fragment(page).press('Control+z');
+  await expect.poll(() => textOf(page, 1)).toBe(typed);
 });
 
 test('a syntax error shows the log at its line, marks it, and the picture holds', async ({ page }) => {

@@ -2,7 +2,7 @@
 // code-editor.js at build time and loaded after the first frame (web/editor.js): GLSL in
 // colour, line numbers, Tab and auto-indent, undo that spans a reset, and the compiler's
 // failing lines marked with their messages beside them.
-import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { defaultKeymap, history, historyKeymap, indentWithTab, isolateHistory } from '@codemirror/commands';
 import { bracketMatching, defaultHighlightStyle, indentOnInput, indentUnit, StreamLanguage,
   syntaxHighlighting } from '@codemirror/language';
 import { clike } from '@codemirror/legacy-modes/mode/clike';
@@ -136,11 +136,12 @@ export function createCodeView({ parent, label, text, check, refused, edited }) 
       view.setState(kept && kept.doc.toString() === shownText
         ? kept : EditorState.create({ doc: shownText, extensions }));
     },
-    // The whole text replaced as one step of the history, so that undo brings back what was.
+    // The whole text replaced as one step of the history, so that undo brings back what was;
+    // a step of its own even right after typing, which the history would otherwise join to it.
     replace(newText) {
       if (newText === view.state.doc.toString()) return;
       view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: newText },
-        annotations: fromPage.of(true), filter: false });
+        annotations: [fromPage.of(true), isolateHistory.of('full')], filter: false });
     },
     mark(failing) {
       view.dispatch({ effects: setFailing.of(failing) });

@@ -70,12 +70,16 @@ void display() {
         g_session->screenshotSaved(saved, path);  // said on screen at the next frame
     }
     if (g_panelFrames > 0) --g_panelFrames;
-    const std::vector<PanelChange> changes =
-        g_panel->draw(describePanel(*g_session), g_session->overlayLines(), g_session->width(),
-                      g_session->height());
+    // A hidden panel draws nothing: its description is not built either.
+    static const std::vector<PanelChange> kNoChanges;
+    const std::vector<PanelChange>& changes =
+        g_panel->shown() ? g_panel->draw(describePanel(*g_session), g_session->overlayLines(),
+                                         g_session->width(), g_session->height())
+                         : kNoChanges;
     for (const PanelChange& change : changes) applyPanelChange(*g_session, change);
     // An older picture of the panel stood in for a changed one: the new one comes soon.
-    if (g_panel->showsOlderPicture()) g_panelFrames = std::max(g_panelFrames, 1);
+    if (g_panel->shown() && g_panel->showsOlderPicture())
+        g_panelFrames = std::max(g_panelFrames, 1);
     glutSwapBuffers();
     if (!changes.empty()) {
         g_panelFrames = std::max(g_panelFrames, 1);  // the picture with the change made
